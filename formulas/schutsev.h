@@ -1,0 +1,5 @@
+// The field-strength limit of the German SchuTSEV regulation.
+#pragma once
+
+// Limit in dB(µV/m) at frequency f (MHz) for measuring bandwidth B (kHz); −99 outside 9 kHz to 3 GHz.
+double SchuTSEVLimit(double f, double B);

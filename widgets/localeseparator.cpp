@@ -1,0 +1,13 @@
+// The user's decimal separator, handed to the numeric core as a plain character.
+#include "widgets/localeseparator.h"
+
+#include <QLocale>
+#include <QString>
+
+char LocaleDecimalSeparator()
+{
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
+        return char(separator.at(0).unicode());
+    return '.';
+}

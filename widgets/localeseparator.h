@@ -1,0 +1,5 @@
+// The user's decimal separator, handed to the numeric core as a plain character.
+#pragma once
+
+// The decimal separator of the default QLocale; '.' when the locale's separator is not one ASCII character.
+char LocaleDecimalSeparator();
