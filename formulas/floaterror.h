@@ -7,7 +7,7 @@ using Real = long double;
 
 enum class FloatErrorKind { DivideByZero, Overflow, Invalid };
 
-// Thrown instead of ever handing an infinity or a NaN to a caller; what() is German user text.
+// Thrown instead of ever handing an infinity or a NaN to a caller; what() is German user text (UTF-8).
 class FloatError : public std::runtime_error {
 public:
     explicit FloatError(FloatErrorKind kind);
@@ -23,3 +23,6 @@ Real CheckedDivide(Real a, Real b);
 // Rounds an extended value to a double; a value beyond the double range raises Overflow,
 // a NaN raises Invalid, a value below the smallest double quietly becomes 0.
 double ToDouble(Real x);
+
+// Passes a finite value through; a NaN raises Invalid, an infinity raises Overflow.
+Real CheckFinite(Real x);
