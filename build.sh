@@ -14,6 +14,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core
 )
+if [ "$mode" = test ]; then
+  # The real-window and packaging tests: an X server, a window manager, input and screenshot tools.
+  packages+=(
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+    desktop-file-utils appstream dpkg-dev
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

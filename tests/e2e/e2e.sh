@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X window as a user would and checks what can be seen from outside.
+# Usage: e2e.sh PROGRAM SHOTDIR   (run under xvfb-run; needs openbox, xdotool, wmctrl, xwininfo, import)
+set -euo pipefail
+
+program=$1
+shots=$2
+mkdir -p "$shots"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true' EXIT
+sleep 1
+
+LANG=de_DE.UTF-8 LC_ALL=C.UTF-8 "$program" &
+app=$!
+
+window_of() { # caption prefix -> window id, waiting up to 20 s
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
+    sleep 0.2
+  done
+  return 1
+}
+
+client_size() { # window id -> "WIDTHxHEIGHT" of the client area
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
+expect_size() { # window id, expected client width, minimum client height
+  local size width height
+  size=$(client_size "$1")
+  width=${size%x*}; height=${size#*x}
+  [ "$width" -eq "$2" ] || fail "window $1 is $size, expected width $2"
+  [ "$height" -ge "$3" ] || fail "window $1 is $size, expected height at least $3"
+}
+
+main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window with caption 'Stovrin v 1.1 ...'"
+echo "calculator window: $main ($(xdotool getwindowname "$main"))"
+# Client width 579; the height holds the menu bar above the 205-pixel client layout.
+expect_size "$main" 579 205
+sleep 0.5
+import -window "$main" "$shots/1-start.png"
+
+# The focus starts in the S-meter list; Tab reaches the frequency field with its text selected.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers Tab
+xdotool type --delay 50 "144"
+xdotool key --clearmodifiers Tab
+sleep 0.5
+import -window "$main" "$shots/2-144MHz.png"
+
+# Open "Grenzwerte" -> "Grafik" with the mouse: the first menu sits at the left of the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" 25 10 click 1
+sleep 0.5
+xdotool mousemove --window "$main" 35 35 click 1
+chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear"
+expect_size "$chart" 862 509
+sleep 0.5
+import -window "$chart" "$shots/3-chart.png"
+
+wmctrl -i -c "$chart"
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 && fail "the chart window did not close"
+kill -0 "$app" 2>/dev/null || fail "closing the chart window ended the program"
+import -window "$main" "$shots/4-after-chart.png"
+
+wmctrl -i -c "$main"
+for _ in $(seq 1 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
+wait "$app" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: e2e sequence ran, program ended with 0"
