@@ -3,8 +3,12 @@
 
 #include <QWidget>
 
+class QFocusEvent;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QPlainTextEdit;
+class QResizeEvent;
 
 enum TAlignment : unsigned char { taLeftJustify, taRightJustify, taCenter };
 
@@ -51,6 +55,8 @@ public:
     QColor color() const;            // background colour
     void setColor(const QColor& color);
     void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    QString selectedText() const;
 
     // The creation style the current properties give (EditStyle flags).
     int WindowStyle() const;
@@ -65,6 +71,51 @@ Q_SIGNALS:
     void exited();                   // the focus moved to another control of the same window
     void keyPress(QChar& key);       // per typed character; the box may have zeroed it already
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
-    // implementation is the widgets developer's
+    void createEditor();
+    void RemoveLineBreaks();
+    void showTextInEditor();
+    void takeTextFromEditor();
+    void applyCursor();
+    void selectAllText();
+    bool hasSelection() const;
+    bool multiLineStyle() const;
+    void passToEditor(QObject* watched, QEvent* event);
+    bool handleKeyPress(QObject* watched, QKeyEvent* event);
+    bool handleFocusIn(QObject* watched, QFocusEvent* event);
+    void handleFocusOut(const QFocusEvent* event);
+    bool handleMouse(QObject* watched, QMouseEvent* event);
+
+    TAlignment m_alignment = taLeftJustify;
+    bool m_exitOnEnterKey = false;
+    bool m_multiLine = false;
+    bool m_wordWrap = false;
+    bool m_oldOS = false;
+    bool EnteredByMouse = false;
+    bool m_autoSelect = true;
+    bool m_readOnly = false;
+    // A left press inside the box that may still end in a click.
+    bool m_clickPending = false;
+    // The focus has just come with a mouse press that the box has not seen yet.
+    bool m_focusFromMouse = false;
+    // The editor is being replaced; its focus changes are not the user's.
+    bool m_recreating = false;
+    // The text is being written into the editor; its change signal does not come from the user.
+    bool m_writingText = false;
+    // The box's text as the window holds it: a multi-line box breaks its lines with CR LF.
+    QString m_text;
+    QEvent* m_passThrough = nullptr;
+    int m_recreateCount = 0;
+    QWidget* m_editor = nullptr;
+    QLineEdit* m_lineEdit = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
 };

@@ -1,0 +1,524 @@
+// Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "widgets/editalign.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A window holding a row of edit boxes, shown and active, so focus and keys behave as for the user.
+struct BoxWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    std::vector<TEditAlign*> boxes;
+
+    explicit BoxWindow(int count)
+    {
+        window->resize(400, 40 * count + 20);
+        for (int i = 0; i < count; ++i) {
+            auto* box = new TEditAlign(window.get());
+            box->setGeometry(10, 10 + 40 * i, 200, 24);
+            box->setText(QStringLiteral("Box %1").arg(i));
+            boxes.push_back(box);
+        }
+    }
+
+    bool show()
+    {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
+    }
+};
+
+// The characters the key-press hook was handed, as it received them.
+void recordKeyPresses(TEditAlign* box, QObject* context, QString& seen)
+{
+    QObject::connect(box, &TEditAlign::keyPress, context, [&seen](QChar& key) { seen += key; });
+}
+
+QPoint textPoint(const TEditAlign* box, int fraction)
+{
+    return QPoint(box->editor()->width() * fraction / 10, box->editor()->height() / 2);
+}
+
+} // namespace
+
+class TestEditAlign : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exitOnEnterMovesFocusLikeTab();
+    void singleLineEnterKeepsFocus();
+    void multiLineEnterInsertsLineBreak();
+    void oldOSHandlesEnterAsSingleLine();
+    void keyPressHookCanSuppressCharacter();
+    void removeLineBreaks_data();
+    void removeLineBreaks();
+    void exitOnEnterTurnsMultiLineOff();
+    void multiLineTurnsExitOnEnterOff();
+    void recreation_data();
+    void recreation();
+    void recreatedEditorKeepsFocusAndTabPlace();
+    void windowStyle_data();
+    void windowStyle();
+    void tabEntrySelection_data();
+    void tabEntrySelection();
+    void clickPlacesCaretByDefault();
+    void mouseEntrySelectsAtRelease();
+    void dragSelectionStaysUntilNextPlainClick();
+    void noTabStopIsSkippedButClickable();
+    void exitNotOnWindowDeactivation();
+    void clickAndDoubleClickSignals();
+    void colourAndCursorReachTheEditor();
+};
+
+void TestEditAlign::exitOnEnterMovesFocusLikeTab()
+{
+    BoxWindow w(3);
+    TEditAlign* first = w.boxes[0];
+    TEditAlign* skipped = w.boxes[1];
+    TEditAlign* target = w.boxes[2];
+    first->setAlignment(taCenter);
+    first->setExitOnEnterKey(true);
+    skipped->setFocusPolicy(Qt::NoFocus);
+    QVERIFY(w.show());
+    first->setFocus(Qt::MouseFocusReason);
+    QVERIFY(first->editor()->hasFocus());
+
+    QString seen;
+    recordKeyPresses(first, this, seen);
+    QSignalSpy exited(first, &TEditAlign::exited);
+    QTest::keyClick(first->editor(), Qt::Key_Return);
+
+    // The Tab is posted: the focus moves only once the Enter has been handled.
+    QVERIFY(first->editor()->hasFocus());
+    QTRY_VERIFY(target->editor()->hasFocus());
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(seen, QString(QChar()));
+    QCOMPARE(first->text(), QStringLiteral("Box 0"));
+    // Entered as by Tab: the whole text is selected.
+    QCOMPARE(target->selectedText(), QStringLiteral("Box 2"));
+}
+
+void TestEditAlign::singleLineEnterKeepsFocus()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[0];
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+
+    QString seen;
+    recordKeyPresses(box, this, seen);
+    QSignalSpy exited(box, &TEditAlign::exited);
+    QTest::keyClick(box->editor(), Qt::Key_Return);
+    QTest::keyClick(box->editor(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+
+    QVERIFY(box->editor()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(seen, QString(2, QChar()));
+    QCOMPARE(box->text(), QStringLiteral("Box 0"));
+}
+
+void TestEditAlign::multiLineEnterInsertsLineBreak()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[0];
+    box->setMultiLine(true);
+    box->setText(QStringLiteral("ab"));
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    auto* memo = qobject_cast<QPlainTextEdit*>(box->editor());
+    QVERIFY(memo);
+    memo->moveCursor(QTextCursor::End);
+
+    QString seen;
+    recordKeyPresses(box, this, seen);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_C);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(seen, QStringLiteral("\rc"));
+    QCOMPARE(box->text(), QStringLiteral("ab\r\nc"));
+    QVERIFY(memo->hasFocus());
+}
+
+void TestEditAlign::oldOSHandlesEnterAsSingleLine()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[0];
+    box->setOldOS(true);
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    QVERIFY(qobject_cast<QPlainTextEdit*>(box->editor()));
+
+    QString seen;
+    recordKeyPresses(box, this, seen);
+    QTest::keyClick(box->editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(seen, QString(QChar()));
+    QCOMPARE(box->text(), QStringLiteral("Box 0"));
+    QVERIFY(box->editor()->hasFocus());
+}
+
+void TestEditAlign::keyPressHookCanSuppressCharacter()
+{
+    BoxWindow w(1);
+    TEditAlign* box = w.boxes[0];
+    box->setText(QString());
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    connect(box, &TEditAlign::keyPress, this, [](QChar& key) {
+        if (key == QLatin1Char('x'))
+            key = QChar();
+        else if (key == QLatin1Char('.'))
+            key = QLatin1Char(',');
+    });
+
+    QTest::keyClicks(box->editor(), QStringLiteral("1x2.5"));
+
+    QCOMPARE(box->text(), QStringLiteral("12,5"));
+}
+
+void TestEditAlign::removeLineBreaks_data()
+{
+    QTest::addColumn<QString>("multiLineText");
+    QTest::addColumn<QString>("joined");
+
+    QTest::newRow("CR LF pairs joined without separator") << QStringLiteral("12\r\n34\r\n56") << QStringLiteral("123456");
+    QTest::newRow("CR takes the character after it") << QStringLiteral("a\rbc") << QStringLiteral("ac");
+    QTest::newRow("trailing CR removed alone") << QStringLiteral("ab\r") << QStringLiteral("ab");
+    QTest::newRow("CR LF then trailing CR") << QStringLiteral("1\r\n2\r") << QStringLiteral("12");
+    QTest::newRow("lone LF stays") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+    QTest::newRow("text without breaks unchanged") << QStringLiteral("abc") << QStringLiteral("abc");
+}
+
+void TestEditAlign::removeLineBreaks()
+{
+    QFETCH(QString, multiLineText);
+    QFETCH(QString, joined);
+
+    TEditAlign box;
+    box.setMultiLine(true);
+    box.setText(multiLineText);
+    QCOMPARE(box.text(), multiLineText);
+    box.setMultiLine(false);
+
+    QCOMPARE(box.text(), joined);
+    QVERIFY(qobject_cast<QLineEdit*>(box.editor()));
+}
+
+void TestEditAlign::exitOnEnterTurnsMultiLineOff()
+{
+    TEditAlign box;
+    box.setMultiLine(true);
+    box.setText(QStringLiteral("12\r\n34"));
+
+    box.setExitOnEnterKey(true);
+
+    QVERIFY(box.exitOnEnterKey());
+    QVERIFY(!box.multiLine());
+    QCOMPARE(box.text(), QStringLiteral("1234"));
+}
+
+void TestEditAlign::multiLineTurnsExitOnEnterOff()
+{
+    TEditAlign box;
+    box.setExitOnEnterKey(true);
+    box.setText(QStringLiteral("a\rb"));
+
+    box.setMultiLine(true);
+
+    QVERIFY(box.multiLine());
+    QVERIFY(!box.exitOnEnterKey());
+    QCOMPARE(box.text(), QStringLiteral("a\rb"));
+}
+
+void TestEditAlign::recreation_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+    QTest::addColumn<bool>("multiLineEditor");
+
+    QTest::newRow("Alignment centred") << QByteArray("Alignment") << QVariant::fromValue(taCenter) << false;
+    QTest::newRow("Alignment right") << QByteArray("Alignment") << QVariant::fromValue(taRightJustify) << false;
+    QTest::newRow("OldOS on") << QByteArray("OldOS") << QVariant(true) << true;
+    QTest::newRow("WordWrap on") << QByteArray("WordWrap") << QVariant(true) << false;
+}
+
+void TestEditAlign::recreation()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+    QFETCH(bool, multiLineEditor);
+
+    TEditAlign box;
+    box.setText(QStringLiteral("4,25"));
+    box.setColor(QColor(255, 0, 0));
+    box.setReadOnly(true);
+    box.setToolTip(QStringLiteral("Hinweis"));
+    const QPointer<QWidget> original = box.editor();
+
+    QVERIFY(box.setProperty(property, box.property(property)));
+    QCOMPARE(box.recreateCount(), 0);
+    QCOMPARE(box.editor(), original.data());
+
+    QVERIFY(box.setProperty(property, changed));
+    QCOMPARE(box.property(property), changed);
+    QCOMPARE(box.recreateCount(), 1);
+    QVERIFY(box.editor() != original.data());
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(box.editor()) != nullptr, multiLineEditor);
+    QCOMPARE(box.text(), QStringLiteral("4,25"));
+    QCOMPARE(box.color(), QColor(255, 0, 0));
+    QCOMPARE(box.editor()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QVERIFY(box.isReadOnly());
+    QVERIFY(box.editor()->property("readOnly").toBool());
+    QCOMPARE(box.focusProxy(), box.editor());
+    QCOMPARE(box.editor()->geometry(), box.rect());
+
+    QVERIFY(box.setProperty(property, changed));
+    QCOMPARE(box.recreateCount(), 1);
+}
+
+void TestEditAlign::recreatedEditorKeepsFocusAndTabPlace()
+{
+    BoxWindow w(3);
+    TEditAlign* middle = w.boxes[1];
+    QVERIFY(w.show());
+    middle->setFocus(Qt::MouseFocusReason);
+    QSignalSpy exited(middle, &TEditAlign::exited);
+    QSignalSpy clicked(middle, &TEditAlign::clicked);
+
+    middle->setAlignment(taCenter);
+
+    QVERIFY(middle->editor()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(qobject_cast<QLineEdit*>(middle->editor())->alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QTest::mouseClick(middle->editor(), Qt::LeftButton, {}, textPoint(middle, 5));
+    QCOMPARE(clicked.count(), 1);
+
+    QTest::keyClick(middle->editor(), Qt::Key_Tab);
+    QVERIFY(w.boxes[2]->editor()->hasFocus());
+    QCOMPARE(exited.count(), 1);
+    QTest::keyClick(w.boxes[2]->editor(), Qt::Key_Backtab);
+    QVERIFY(middle->editor()->hasFocus());
+    QTest::keyClick(middle->editor(), Qt::Key_Backtab);
+    QVERIFY(w.boxes[0]->editor()->hasFocus());
+}
+
+void TestEditAlign::windowStyle_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("oldOS");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<int>("style");
+
+    QTest::newRow("defaults") << int(taLeftJustify) << false << false << false << 0x00C0;
+    QTest::newRow("centred") << int(taCenter) << false << false << false << 0x00C1;
+    QTest::newRow("right") << int(taRightJustify) << false << false << false << 0x00C2;
+    QTest::newRow("multi-line") << int(taLeftJustify) << true << false << false << 0x00C4;
+    QTest::newRow("old system right") << int(taRightJustify) << false << true << false << 0x00C6;
+    QTest::newRow("word wrap drops auto h-scroll") << int(taLeftJustify) << false << false << true << 0x0040;
+    QTest::newRow("multi-line centred wrapped") << int(taCenter) << true << false << true << 0x0045;
+}
+
+void TestEditAlign::windowStyle()
+{
+    QFETCH(int, alignment);
+    QFETCH(bool, multiLine);
+    QFETCH(bool, oldOS);
+    QFETCH(bool, wordWrap);
+    QFETCH(int, style);
+
+    TEditAlign box;
+    box.setAlignment(TAlignment(alignment));
+    box.setMultiLine(multiLine);
+    box.setOldOS(oldOS);
+    box.setWordWrap(wordWrap);
+
+    QCOMPARE(box.WindowStyle(), style);
+    const bool multiLineStyle = (style & EditStyle::ES_MULTILINE) != 0;
+    QCOMPARE(qobject_cast<QPlainTextEdit*>(box.editor()) != nullptr, multiLineStyle);
+}
+
+void TestEditAlign::tabEntrySelection_data()
+{
+    QTest::addColumn<bool>("oldOS");
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("default selects all") << false << true << QStringLiteral("Box 1");
+    QTest::newRow("OldOS does not select") << true << true << QString();
+    QTest::newRow("AutoSelect off does not select") << false << false << QString();
+}
+
+void TestEditAlign::tabEntrySelection()
+{
+    QFETCH(bool, oldOS);
+    QFETCH(bool, autoSelect);
+    QFETCH(QString, selected);
+
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[1];
+    box->setOldOS(oldOS);
+    box->setAutoSelect(autoSelect);
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+
+    QTest::keyClick(w.boxes[0]->editor(), Qt::Key_Tab);
+
+    QVERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), selected);
+}
+
+void TestEditAlign::clickPlacesCaretByDefault()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[1];
+    box->setText(QStringLiteral("Hallo Welt"));
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+
+    QTest::mouseClick(box->editor(), Qt::LeftButton, {}, textPoint(box, 5));
+
+    QVERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QString());
+}
+
+void TestEditAlign::mouseEntrySelectsAtRelease()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[1];
+    box->AutoSelectOnMouseEnter = true;
+    box->setText(QStringLiteral("Hallo Welt"));
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+
+    QTest::mousePress(box->editor(), Qt::LeftButton, {}, textPoint(box, 5));
+    QVERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QString());
+    QTest::mouseRelease(box->editor(), Qt::LeftButton, {}, textPoint(box, 5));
+    QCOMPARE(box->selectedText(), QStringLiteral("Hallo Welt"));
+
+    // Once inside, a click places the caret again.
+    QTest::mouseClick(box->editor(), Qt::LeftButton, {}, textPoint(box, 4));
+    QCOMPARE(box->selectedText(), QString());
+}
+
+void TestEditAlign::dragSelectionStaysUntilNextPlainClick()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[1];
+    box->AutoSelectOnMouseEnter = true;
+    box->setAlignment(taLeftJustify);
+    box->setText(QStringLiteral("Hallo Welt und mehr Text"));
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+    auto* line = qobject_cast<QLineEdit*>(box->editor());
+    QVERIFY(line);
+    // Left-aligned, the text runs far past both points, so the drag covers only part of it.
+    const QPoint from(6, line->height() / 2);
+    const QPoint to(40, line->height() / 2);
+
+    QTest::mousePress(line, Qt::LeftButton, {}, from);
+    QTest::mouseMove(line, to);
+    QTest::mouseRelease(line, Qt::LeftButton, {}, to);
+    const QString dragged = box->selectedText();
+    QVERIFY(!dragged.isEmpty());
+    QVERIFY(dragged != box->text());
+
+    QTest::mouseClick(line, Qt::LeftButton, {}, to);
+    QCOMPARE(box->selectedText(), box->text());
+}
+
+void TestEditAlign::noTabStopIsSkippedButClickable()
+{
+    BoxWindow w(3);
+    TEditAlign* noStop = w.boxes[1];
+    noStop->setFocusPolicy(Qt::NoFocus);
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+
+    QTest::keyClick(w.boxes[0]->editor(), Qt::Key_Tab);
+    QVERIFY(w.boxes[2]->editor()->hasFocus());
+
+    QTest::mouseClick(noStop->editor(), Qt::LeftButton, {}, textPoint(noStop, 5));
+    QVERIFY(noStop->editor()->hasFocus());
+}
+
+void TestEditAlign::exitNotOnWindowDeactivation()
+{
+    BoxWindow w(2);
+    TEditAlign* box = w.boxes[0];
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    QSignalSpy exited(box, &TEditAlign::exited);
+
+    QWidget other;
+    other.resize(100, 50);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(exited.count(), 0);
+
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QVERIFY(box->editor()->hasFocus());
+    QCOMPARE(exited.count(), 0);
+
+    QTest::mouseClick(w.boxes[1]->editor(), Qt::LeftButton, {}, textPoint(w.boxes[1], 5));
+    QCOMPARE(exited.count(), 1);
+}
+
+void TestEditAlign::clickAndDoubleClickSignals()
+{
+    BoxWindow w(1);
+    TEditAlign* box = w.boxes[0];
+    QVERIFY(w.show());
+    QSignalSpy clicked(box, &TEditAlign::clicked);
+    QSignalSpy doubleClicked(box, &TEditAlign::doubleClicked);
+
+    QTest::mouseClick(box->editor(), Qt::LeftButton, {}, textPoint(box, 5));
+    QCOMPARE(clicked.count(), 1);
+
+    // A double click is one click followed by the double click, as the first release is a click.
+    QTest::mouseDClick(box->editor(), Qt::LeftButton, {}, textPoint(box, 6));
+    QCOMPARE(doubleClicked.count(), 1);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestEditAlign::colourAndCursorReachTheEditor()
+{
+    TEditAlign box;
+    const QColor windowText = box.editor()->palette().color(QPalette::Text);
+    box.setColor(QColor(0, 255, 0));
+    box.setCursor(Qt::PointingHandCursor);
+
+    QCOMPARE(box.color(), QColor(0, 255, 0));
+    QCOMPARE(box.editor()->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(box.editor()->palette().color(QPalette::Text), windowText);
+    QCOMPARE(box.editor()->cursor().shape(), Qt::PointingHandCursor);
+
+    box.setOldOS(true);
+    auto* memo = qobject_cast<QPlainTextEdit*>(box.editor());
+    QVERIFY(memo);
+    QCOMPARE(memo->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(0, 255, 0));
+}
+
+QTEST_MAIN(TestEditAlign)
+#include "tst_editalign.moc"
