@@ -1,1 +1,30 @@
-// placeholder, to be written
+// Font substitution: Linux stand-ins with the same metrics for the Windows faces named by the program.
+#include "chart/fontsubstitution.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+extern "C" const int stovrin_font_substitution_anchor = 1;
+
+void InstallFontSubstitutions()
+{
+    const QString sans = QStringLiteral("Liberation Sans");
+    const QString mono = QStringLiteral("Liberation Mono");
+    const struct {
+        QString face;
+        QString standIn;
+    } substitutions[] = {
+        { QStringLiteral("MS Sans Serif"), sans },
+        { QStringLiteral("Arial"), sans },
+        { QStringLiteral("Courier New"), mono },
+        { QStringLiteral("Terminal"), mono },
+    };
+    for (const auto& substitution : substitutions) {
+        if (!QFont::substitutes(substitution.face).contains(substitution.standIn))
+            QFont::insertSubstitution(substitution.face, substitution.standIn);
+    }
+}
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFontSubstitutions)

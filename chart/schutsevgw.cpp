@@ -1,1 +1,129 @@
-// placeholder, to be written
+// TFormSchuTSEV: the SchuTSEV limit table for every MHz of short wave and the limit curve, rebuilt on every show.
+#include "chart/schutsevgw.h"
+
+#include "chart/doublearray.h"
+#include "chart/listplot.h"
+#include "formulas/numbertext.h"
+#include "formulas/schutsev.h"
+#include "widgets/localeseparator.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QString>
+
+TFormSchuTSEV* FormSchuTSEV = nullptr;
+
+namespace {
+
+// The limit is tabulated and drawn for a 9 kHz measuring bandwidth.
+constexpr double MeasuringBandwidthKHz = 9.0;
+
+} // namespace
+
+TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                           | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , Memo1(new QPlainTextEdit(this))
+    , GBGrafik(new QGroupBox(QStringLiteral("Grafik"), this))
+    , Img(new QLabel(GBGrafik))
+    , owner_(owner)
+{
+    Q_INIT_RESOURCE(schutsevgw);
+
+    setObjectName(QStringLiteral("FormSchuTSEV"));
+    setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));
+    setWindowIcon(QIcon(QStringLiteral(":/chart/schutsevgw.png")));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    setFixedSize(862, 509);
+    // A chart left open must not keep the program running once the calculator window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 8, 185, 497);
+    Memo1->setReadOnly(true);
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setPointSize(8);
+    Memo1->setFont(memoFont);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+
+    GBGrafik->setObjectName(QStringLiteral("GBGrafik"));
+    GBGrafik->setGeometry(200, 8, 657, 497);
+
+    Img->setObjectName(QStringLiteral("Img"));
+    Img->setGeometry(8, 16, 641, 473);
+}
+
+TFormSchuTSEV::~TFormSchuTSEV()
+{
+    if (FormSchuTSEV == this)
+        FormSchuTSEV = nullptr;
+}
+
+void TFormSchuTSEV::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Spontaneous show events come from the window system (restoring a minimised window): no rebuild then.
+    if (event->spontaneous())
+        return;
+    CentreOverOwner();
+    FormShow();
+}
+
+void TFormSchuTSEV::CentreOverOwner()
+{
+    if (!owner_)
+        return;
+    const QRect frame = frameGeometry();
+    move(owner_->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void TFormSchuTSEV::FormShow()
+{
+    const char separator = LocaleDecimalSeparator();
+    Memo1->clear();
+    Memo1->appendPlainText(QStringLiteral("    f    |    E_gw    "));
+    Memo1->appendPlainText(QStringLiteral("  [MHz]  |  [dBuV/m]  "));
+    Memo1->appendPlainText(QStringLiteral("----------------------"));
+    for (int i = 1; i <= 30; ++i) {
+        const double frequency = i == 30 ? 29.99 : i;
+        const double limit = SchuTSEVLimit(frequency, MeasuringBandwidthKHz);
+        const std::string row =
+            FormatFixed(frequency, 3, separator, 8) + " | " + FormatFixed(limit, 1, separator, 5);
+        Memo1->appendPlainText(QString::fromStdString(row));
+    }
+    calcGrafik();
+}
+
+void TFormSchuTSEV::calcGrafik()
+{
+    const DoubleArray frequencies = LinearRange(500, 1.0, 29.99);
+    DoubleArray limits;
+    for (const double frequency : frequencies)
+        AppendValue(limits, SchuTSEVLimit(frequency, MeasuringBandwidthKHz));
+
+    TListPlot plot(Img->width(), Img->height());
+    plot.AxisLimits(0, 30, 10, 50);
+    plot.xData = frequencies;
+    plot.yData = limits;
+    plot.Init();
+    plot.DrawXGrid(GridValues(0, 30, 5));
+    plot.DrawYGrid(GridValues(10, 50, 5));
+    plot.DrawXLabel(GridValues(0, 30, 5));
+    plot.DrawYLabel(GridValues(10, 50, 10));
+    plot.DrawAxis();
+    plot.DrawY();
+    plot.xTitle(QStringLiteral("f [MHz]"));
+    plot.yTitle(QStringLiteral("Egw [dBuV/m]"));
+    Img->setPixmap(QPixmap::fromImage(plot.image()));
+}

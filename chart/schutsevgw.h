@@ -1,6 +1,7 @@
 // TFormSchuTSEV: the window with the SchuTSEV limit table and the limit chart.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QGroupBox;
@@ -14,6 +15,7 @@ class TFormSchuTSEV : public QWidget {
 public:
     // `owner` is the window the chart is centred over when shown (the calculator window).
     explicit TFormSchuTSEV(QWidget* owner = nullptr);
+    ~TFormSchuTSEV() override;
 
     QPlainTextEdit* Memo1;
     QGroupBox* GBGrafik;
@@ -25,6 +27,11 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void CentreOverOwner();
+
+    QPointer<QWidget> owner_;
 };
 
 // The one chart window of the program, created hidden at start-up right after the calculator window.

@@ -1,0 +1,19 @@
+// TProps: keeps a canvas's pen and brush for the length of one drawing operation.
+#pragma once
+
+#include "chart/tcanvas.h"
+
+class TProps {
+public:
+    // Copies pen and brush of `canvas`; the destructor writes them back. The font is not kept.
+    explicit TProps(TCanvas& canvas);
+    ~TProps();
+
+    TProps(const TProps&) = delete;
+    TProps& operator=(const TProps&) = delete;
+
+private:
+    TCanvas& canvas_;
+    TCanvas::Brush brush_;
+    TCanvas::Pen pen_;
+};
