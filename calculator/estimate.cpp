@@ -1,1 +1,163 @@
-// placeholder, to be written
+// The estimate computation: from the inputs to the ordered effects on the calculator window.
+#include "calculator/estimate.h"
+
+#include "formulas/fieldstrength.h"
+#include "formulas/floaterror.h"
+#include "formulas/levels.h"
+#include "formulas/numbertext.h"
+#include "formulas/schutsev.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// The limit is compared with a measurement in this bandwidth (kHz).
+constexpr double MeasuringBandwidth = 9;
+
+// Collects the effects in the order they happen.
+class EffectLog {
+public:
+    explicit EffectLog(std::vector<EstimateEffect>& effects)
+        : effects_(effects)
+    {
+    }
+
+    void setText(EstimateField field, std::string text)
+    {
+        EstimateEffect& effect = add(EffectKind::SetText);
+        effect.field = field;
+        effect.text = std::move(text);
+    }
+    void setColour(EstimateField field, int red, int green, int blue)
+    {
+        EstimateEffect& effect = add(EffectKind::SetColour);
+        effect.field = field;
+        effect.red = red;
+        effect.green = green;
+        effect.blue = blue;
+    }
+    void clearSMeterText() { add(EffectKind::ClearSMeterText); }
+    void log(std::string text) { add(EffectKind::Log).text = std::move(text); }
+    void resetInputSource() { add(EffectKind::ResetInputSource); }
+
+private:
+    EstimateEffect& add(EffectKind kind)
+    {
+        EstimateEffect& effect = effects_.emplace_back();
+        effect.kind = kind;
+        return effect;
+    }
+
+    std::vector<EstimateEffect>& effects_;
+};
+
+} // namespace
+
+EstimateResult Estimate(const EstimateInput& input)
+{
+    EstimateResult result;
+    EffectLog out(result.effects);
+    const char separator = input.decimalSeparator;
+    const auto number = [separator](double value, int decimals, std::string_view unit) {
+        return FormatFixed(value, decimals, separator) + std::string(unit);
+    };
+    const auto parse = [separator](const std::string& text) { return TextToFloat(text, separator); };
+    const auto stopAt = [&result](EstimateStop stop) {
+        result.stop = stop;
+        return result;
+    };
+
+    try {
+        out.log("calc start");
+        for (const EstimateField field : {EstimateField::EditFSvictim, EstimateField::EditFSDist,
+                                          EstimateField::EditGW, EstimateField::EditPathLoss,
+                                          EstimateField::EditGWdiff})
+            out.setText(field, {});
+
+        double microvolts = 0;
+        double dbMicrovolts = 0;
+        switch (input.inputSource) {
+        case FromSMeter: {
+            const std::optional<double> sValue = SValueFromIndex(input.sMeterIndex);
+            if (!sValue) {
+                // The list's text names no entry: there is no level to show or to compute with.
+                out.setText(EstimateField::EditRXpeak, {});
+                out.setText(EstimateField::EditRXpeaklin, {});
+                return stopAt(EstimateStop::UnreadableSMeter);
+            }
+            microvolts = SValueToMicrovolts(*sValue);
+            dbMicrovolts = AmplitudeRatioToDb(microvolts);
+            break;
+        }
+        case ManualMicrovolt:
+            microvolts = input.manualMicrovolts;
+            dbMicrovolts = AmplitudeRatioToDb(microvolts);
+            out.clearSMeterText();
+            break;
+        case ManualDbMicrovolt:
+            dbMicrovolts = input.manualDbMicrovolts;
+            microvolts = DbToAmplitudeRatio(dbMicrovolts);  // dB(µV) is relative to 1 µV
+            out.clearSMeterText();
+            break;
+        }
+        out.setText(EstimateField::EditRXpeak, number(dbMicrovolts, 2, " dB(µV)"));
+        out.setText(EstimateField::EditRXpeaklin, number(microvolts, 2, " µV"));
+
+        const std::optional<double> frequency = parse(input.frequencyText);
+        if (!frequency)
+            return stopAt(EstimateStop::UnreadableFrequency);
+        const double limit = SchuTSEVLimit(*frequency, MeasuringBandwidth);
+        const double limitLinear = ToDouble(Pow10(Real(limit) / 20));
+        const double wavelength = Wavelength(*frequency);
+        out.setText(EstimateField::EditGW, input.limitDisplay == LinearDisplay
+                                               ? number(limitLinear, 2, " µV/m")
+                                               : number(limit, 2, " dB(µV/m)"));
+
+        const std::optional<double> gain = parse(input.gainText);
+        if (!gain)
+            return stopAt(EstimateStop::UnreadableGain);
+        // Formed before the gain is logged, so that a gain beyond the double range stops right here.
+        const double gainFactor = ToDouble(Pow10(Real(*gain) / 10));
+        out.log("GdBi: " + number(*gain, 2, ""));
+
+        const std::optional<double> loss = parse(input.lossText);
+        if (!loss)
+            return stopAt(EstimateStop::UnreadableLoss);
+        const double lossFactor = ToDouble(Pow10(-Real(*loss) / 10));
+        // The field strength at the receiving antenna, from the two factors formed above.
+        const Real denominator = std::sqrt(Real(gainFactor) * lossFactor) * Real(wavelength);
+        const double victimField = ToDouble(CheckedDivide(10 * Real(microvolts), denominator));
+        const double victimFieldLevel = FieldStrengthLevel(victimField);
+        out.setText(EstimateField::EditFSvictim, input.victimFieldDisplay == LinearDisplay
+                                                     ? number(victimField, 1, " µV/m")
+                                                     : number(victimFieldLevel, 1, " dB(µV/m)"));
+        out.log("LossdB: " + number(*loss, 1, ""));
+
+        const std::optional<double> distance = parse(input.distanceText);
+        if (!distance)
+            return stopAt(EstimateStop::UnreadableDistance);
+        const double pathLoss = FreeSpacePathLoss(*distance, wavelength);
+        const double sourceFieldLevel = FieldLevelNearSource(victimFieldLevel, pathLoss);
+        const double sourceField = FieldStrengthNearSource(sourceFieldLevel);
+        const double exceedance = ToDouble(Real(sourceFieldLevel) - limit);
+        out.setText(EstimateField::EditPathLoss, number(pathLoss, 1, " dB"));
+        out.setText(EstimateField::EditFSDist, input.sourceFieldDisplay == LinearDisplay
+                                                   ? number(sourceField, 1, " µV/m")
+                                                   : number(sourceFieldLevel, 1, " dB(µV/m)"));
+        out.setText(EstimateField::EditGWdiff, number(exceedance, 1, " dB"));
+        if (exceedance > 0)
+            out.setColour(EstimateField::EditGWdiff, 255, 0, 0);
+        else
+            out.setColour(EstimateField::EditGWdiff, 0, 128, 0);
+
+        out.resetInputSource();
+        out.log("Dist: " + number(*distance, 2, ""));
+        out.log("calc end");
+    } catch (const FloatError& error) {
+        result.stop = EstimateStop::FloatError;
+        result.errorMessage = error.what();
+    }
+    return result;
+}

@@ -1,13 +1,33 @@
-// Program entry: a placeholder window until the calculator window exists.
-#include <QApplication>
-#include <QWidget>
+// Program entry: the application, the calculator window as main window and the hidden chart window.
+#include "calculator/stovrinapp.h"
+#include "calculator/stovrinu.h"
+#include "chart/schutsevgw.h"
+
+#include <QComboBox>
+#include <QScreen>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Stovrin"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Stovrin"));
-    window.show();
-    return app.exec();
+    TStovrinApp app(argc, argv);
+    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    TStovrinApp::setApplicationDisplayName(QStringLiteral("Stovrin"));
+    TStovrinApp::setDesktopFileName(QStringLiteral("org.stovrin.Stovrin"));
+
+    // The window makes itself Form1 before its FormCreate runs the first computation.
+    auto calculator = std::make_unique<TForm1>();
+    auto chart = std::make_unique<TFormSchuTSEV>(Form1);
+    FormSchuTSEV = chart.get();
+
+    const QRect screen = Form1->screen()->availableGeometry();
+    Form1->move(screen.center() - Form1->rect().center());
+    Form1->CBoxSvalue->setFocus();
+    Form1->show();
+    const int exitCode = TStovrinApp::exec();
+
+    FormSchuTSEV = nullptr;
+    chart.reset();
+    calculator.reset();
+    return exitCode;
 }

@@ -1,1 +1,516 @@
-// placeholder, to be written
+// TForm1: the calculator window, with the window state and debug log counter it shares with the computation.
+#include "calculator/stovrinu.h"
+
+#include "calculator/errorreport.h"
+#include "calculator/estimate.h"
+#include "calculator/smeterlist.h"
+#include "chart/schutsevgw.h"
+#include "formulas/numbertext.h"
+#include "widgets/editalign.h"
+#include "widgets/localeseparator.h"
+#include "widgets/textinput.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QVariant>
+
+#include <exception>
+
+InputSourceKind InputSource = FromSMeter;
+double ManualMicrovolts = 0;
+double ManualDbMicrovolts = 0;
+LevelDisplay VictimFieldDisplay = LogarithmicDisplay;
+LevelDisplay SourceFieldDisplay = LogarithmicDisplay;
+LevelDisplay LimitDisplay = LogarithmicDisplay;
+std::int32_t LogLineCount = 0;
+QString ProgramTitle;
+QString ProgramVersion;
+QString AuthorLine;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int SMeterItemHeight = 13;
+
+QFont SansFont(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+struct EditDesign {
+    const char* name;
+    QRect geometry;
+    QString text;
+    bool tabStop;
+    QColor colour;
+    Qt::CursorShape cursor;
+    QString hint;
+};
+
+TEditAlign* NewEdit(QWidget* parent, const EditDesign& design)
+{
+    auto* edit = new TEditAlign(parent);
+    edit->setObjectName(QLatin1String(design.name));
+    edit->setAlignment(taCenter);
+    edit->setGeometry(design.geometry);
+    edit->setText(design.text);
+    // Without a tab stop Tab passes the box by, while a click still enters it.
+    edit->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    edit->setColor(design.colour);
+    edit->setCursor(design.cursor);
+    edit->setToolTip(design.hint);
+    return edit;
+}
+
+// The gain of a dipole in dBi, written with the user's decimal separator.
+QString DipoleGainText()
+{
+    return QStringLiteral("2") + QLatin1Char(LocaleDecimalSeparator()) + QStringLiteral("15");
+}
+
+TEditAlign* FieldOf(const TForm1& form, EstimateField field)
+{
+    switch (field) {
+    case EstimateField::EditRXpeak:
+        return form.EditRXpeak;
+    case EstimateField::EditRXpeaklin:
+        return form.EditRXpeaklin;
+    case EstimateField::EditGW:
+        return form.EditGW;
+    case EstimateField::EditFSvictim:
+        return form.EditFSvictim;
+    case EstimateField::EditPathLoss:
+        return form.EditPathLoss;
+    case EstimateField::EditFSDist:
+        return form.EditFSDist;
+    case EstimateField::EditGWdiff:
+        break;
+    }
+    return form.EditGWdiff;
+}
+
+LevelDisplay NextDisplay(LevelDisplay display)
+{
+    const LevelDisplay next = display + 1;
+    return next > LinearDisplay ? LogarithmicDisplay : next;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    Form1 = this;
+    Q_INIT_RESOURCE(calculator);
+
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/calculator/smeter.png")));
+    setFont(SansFont(11, false));
+
+    const QColor windowColour = palette().color(QPalette::Base);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    const QString toggleHint =
+        QStringLiteral("Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung");
+    const QString manualHint = QStringLiteral("Doppelklick zur manuellen Eingabe");
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    // The window takes the size of its menu bar plus the client area and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    client->setFixedSize(ClientWidth, ClientHeightWithLog);
+
+    GBInput = NewGroupBox(client, "GBInput", QStringLiteral("Eingaben"), {8, 8, 217, 193});
+    GBOutput = NewGroupBox(client, "GBOutput", QStringLiteral("Ausgaben"), {232, 8, 337, 193});
+
+    CBoxSvalue = new QComboBox(GBInput);
+    CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
+    CBoxSvalue->setGeometry(128, 15, 81, 21);
+    CBoxSvalue->setEditable(true);
+    CBoxSvalue->setInsertPolicy(QComboBox::NoInsert);
+    // The text field takes what is typed as it is: no completion rewrites it.
+    CBoxSvalue->setCompleter(nullptr);
+    CBoxSvalue->setItemDelegate(new QStyledItemDelegate(CBoxSvalue));
+    for (const std::string_view entry : SMeterEntries) {
+        CBoxSvalue->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));
+        CBoxSvalue->setItemData(CBoxSvalue->count() - 1, QSize(0, SMeterItemHeight), Qt::SizeHintRole);
+    }
+    CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+
+    Label1 = NewLabel(GBInput, "Label1", QStringLiteral("S-Wert:"), {8, 15, 113, 21});
+    EditRXpeak = NewEdit(GBInput, {"EditRXpeak", {128, 40, 81, 21}, QStringLiteral("EditRXpeak"), false,
+                                   buttonFace, Qt::ArrowCursor, manualHint});
+    Label2 = NewLabel(GBInput, "Label2", QStringLiteral("RX (Peak, log.):"), {8, 40, 113, 21});
+    EditFreq = NewEdit(GBInput, {"EditFreq", {128, 90, 81, 21}, QStringLiteral("10"), true, windowColour,
+                                 Qt::IBeamCursor, {}});
+    Label3 = NewLabel(GBInput, "Label3", QStringLiteral("Frequenz [MHz]:"), {8, 90, 113, 21});
+    EditGdBi = NewEdit(GBInput, {"EditGdBi", {144, 116, 65, 21}, DipoleGainText(), true, windowColour,
+                                 Qt::IBeamCursor, QStringLiteral("Doppelklick für Dipol (2,15 dBi)")});
+    Label4 = NewLabel(GBInput, "Label4", QStringLiteral("Antennen-Gewinn [dBi]:"), {8, 116, 129, 21});
+    EditLoss = NewEdit(GBInput, {"EditLoss", {144, 141, 65, 21}, QStringLiteral("0"), false, windowColour,
+                                 Qt::IBeamCursor, QStringLiteral("Doppelklick für 0 dB")});
+    Label5 = NewLabel(GBInput, "Label5", QStringLiteral("Kabeldämpfung [dB]:"), {8, 141, 129, 21});
+    EditDist = NewEdit(GBInput, {"EditDist", {144, 165, 65, 21}, QStringLiteral("50"), true, windowColour,
+                                 Qt::IBeamCursor, {}});
+    Label6 = NewLabel(GBInput, "Label6", QStringLiteral("Abstand Störquelle [m]:"), {8, 165, 129, 21});
+    for (TEditAlign* input : {EditFreq, EditGdBi, EditLoss, EditDist})
+        input->setExitOnEnterKey(true);
+
+    const QString designedOutput = QStringLiteral("10");
+    EditFSvictim = NewEdit(GBOutput, {"EditFSvictim", {184, 24, 145, 21}, designedOutput, false, buttonFace,
+                                      Qt::ArrowCursor, toggleHint});
+    Label7 = NewLabel(GBOutput, "Label7", QStringLiteral("Feldstärke am Empfangsort:"), {8, 24, 169, 21});
+    EditPathLoss = NewEdit(GBOutput, {"EditPathLoss", {184, 48, 145, 21}, designedOutput, false, buttonFace,
+                                      Qt::ArrowCursor, {}});
+    Label8 = NewLabel(GBOutput, "Label8", QStringLiteral("Streckendämpfung:"), {8, 48, 169, 21});
+    EditFSDist = NewEdit(GBOutput, {"EditFSDist", {184, 73, 145, 28}, designedOutput, false, buttonFace,
+                                    Qt::ArrowCursor, toggleHint});
+    EditFSDist->setFont(SansFont(19, true));
+    Label9 = NewLabel(GBOutput, "Label9",
+                      QStringLiteral("Feldstärke in 3 m Entfernung\n von der Störquelle:"), {8, 70, 169, 33});
+    Label9->setWordWrap(true);
+    Label10 = NewLabel(GBOutput, "Label10", QStringLiteral("Grenzwert nach SchuTSEV:"), {8, 111, 169, 21});
+    EditGW = NewEdit(GBOutput, {"EditGW", {184, 111, 145, 21}, designedOutput, false, buttonFace,
+                                Qt::ArrowCursor, toggleHint});
+    EditGW->setFont(SansFont(11, true));
+    EditGWdiff = NewEdit(GBOutput, {"EditGWdiff", {184, 143, 145, 37}, designedOutput, false, windowColour,
+                                    Qt::ArrowCursor, {}});
+    EditGWdiff->setFont(SansFont(24, true));
+    Label11 = NewLabel(GBOutput, "Label11", QStringLiteral("Grenzwertüberschreitung:"), {8, 149, 169, 21});
+    Label11->setFont(SansFont(11, true));
+
+    GBLog = NewGroupBox(client, "GBLog", QStringLiteral("Log"), {8, 208, 561, 105});
+    MLog = new QPlainTextEdit(GBLog);
+    MLog->setObjectName(QStringLiteral("MLog"));
+    MLog->setGeometry(8, 16, 545, 81);
+    QFont terminal(QStringLiteral("Terminal"));
+    terminal.setPixelSize(11);
+    MLog->setFont(terminal);
+    MLog->setReadOnly(true);
+    MLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MLog->setTabChangesFocus(true);
+
+    MM = menuBar();
+    MM->setObjectName(QStringLiteral("MM"));
+    Grenzwerte1 = MM->addMenu(QStringLiteral("Grenzwerte"));
+    Grenzwerte1->setObjectName(QStringLiteral("Grenzwerte1"));
+    Grafik1 = Grenzwerte1->addAction(QStringLiteral("Grafik"));
+    Grafik1->setObjectName(QStringLiteral("Grafik1"));
+    Info1 = MM->addMenu(QStringLiteral("Info"));
+    Info1->setObjectName(QStringLiteral("Info1"));
+    Idee1 = Info1->addAction(QStringLiteral("Idee"));
+    Idee1->setObjectName(QStringLiteral("Idee1"));
+    Kurzhilfe1 = Info1->addAction(QStringLiteral("Kurzhilfe"));
+    Kurzhilfe1->setObjectName(QStringLiteral("Kurzhilfe1"));
+    Goodies1 = Info1->addAction(QStringLiteral("Goodies"));
+    Goodies1->setObjectName(QStringLiteral("Goodies1"));
+    N1 = Info1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    DebugLogToggle1 = Info1->addAction(QStringLiteral("DebugLog Toggle"));
+    DebugLogToggle1->setObjectName(QStringLiteral("DebugLogToggle1"));
+    DebugLogToggle1->setCheckable(true);
+
+    Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
+    EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
+                                      buttonFace, Qt::ArrowCursor, manualHint});
+
+    QWidget::setTabOrder(CBoxSvalue, EditRXpeak);
+    QWidget::setTabOrder(EditRXpeak, EditFreq);
+    QWidget::setTabOrder(EditFreq, EditGdBi);
+    QWidget::setTabOrder(EditGdBi, EditLoss);
+    QWidget::setTabOrder(EditLoss, EditDist);
+    QWidget::setTabOrder(EditDist, EditRXpeaklin);
+    QWidget::setTabOrder(EditRXpeaklin, EditFSvictim);
+    QWidget::setTabOrder(EditFSvictim, EditPathLoss);
+    QWidget::setTabOrder(EditPathLoss, EditFSDist);
+    QWidget::setTabOrder(EditFSDist, EditGW);
+    QWidget::setTabOrder(EditGW, EditGWdiff);
+    QWidget::setTabOrder(EditGWdiff, MLog);
+
+    // The list reports user actions only: picking an entry or editing its text, never a change by the program.
+    connect(CBoxSvalue, &QComboBox::activated, this, &TForm1::CBoxSvalueChange);
+    connect(CBoxSvalue->lineEdit(), &QLineEdit::textEdited, this, &TForm1::CBoxSvalueChange);
+    connect(EditRXpeak, &TEditAlign::clicked, this, &TForm1::EditRXpeakClick);
+    connect(EditRXpeaklin, &TEditAlign::clicked, this, &TForm1::EditRXpeaklinClick);
+    for (TEditAlign* input : {EditFreq, EditGdBi, EditLoss, EditDist})
+        connect(input, &TEditAlign::exited, this, &TForm1::calc);
+    connect(EditGdBi, &TEditAlign::doubleClicked, this, &TForm1::EditGdBiDblClick);
+    connect(EditLoss, &TEditAlign::doubleClicked, this, &TForm1::EditLossDblClick);
+    connect(EditFSvictim, &TEditAlign::doubleClicked, this, &TForm1::EditFSvictimDblClick);
+    connect(EditFSDist, &TEditAlign::doubleClicked, this, &TForm1::EditFSDistDblClick);
+    connect(EditGW, &TEditAlign::doubleClicked, this, &TForm1::EditGWDblClick);
+    connect(Grafik1, &QAction::triggered, this, &TForm1::Grafik1Click);
+    connect(Idee1, &QAction::triggered, this, &TForm1::Idee1Click);
+    connect(Kurzhilfe1, &QAction::triggered, this, &TForm1::Kurzhilfe1Click);
+    connect(Goodies1, &QAction::triggered, this, &TForm1::Goodies1Click);
+    connect(DebugLogToggle1, &QAction::triggered, this, &TForm1::DebugLogToggle1Click);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    ProgramTitle = QGuiApplication::applicationDisplayName();
+    ProgramVersion = QStringLiteral("v 1.1");
+    AuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
+    setWindowTitle(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char(' ') + AuthorLine);
+    CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    LogLineCount = 0;
+    GBLog->hide();
+    SetClientHeight(ClientHeightWithoutLog);
+    calc();
+}
+
+void TForm1::calc()
+{
+    EstimateInput input;
+    input.sMeterIndex = CBoxSvalue->currentIndex();
+    input.frequencyText = EditFreq->text().toStdString();
+    input.gainText = EditGdBi->text().toStdString();
+    input.lossText = EditLoss->text().toStdString();
+    input.distanceText = EditDist->text().toStdString();
+    input.decimalSeparator = LocaleDecimalSeparator();
+    input.inputSource = InputSource;
+    input.manualMicrovolts = ManualMicrovolts;
+    input.manualDbMicrovolts = ManualDbMicrovolts;
+    input.victimFieldDisplay = VictimFieldDisplay;
+    input.sourceFieldDisplay = SourceFieldDisplay;
+    input.limitDisplay = LimitDisplay;
+
+    // A handler's error ends here with the general error report; it never reaches the event loop.
+    try {
+        const EstimateResult result = Estimate(input);
+        for (const EstimateEffect& effect : result.effects) {
+            switch (effect.kind) {
+            case EffectKind::SetText:
+                FieldOf(*this, effect.field)->setText(QString::fromStdString(effect.text));
+                break;
+            case EffectKind::SetColour:
+                FieldOf(*this, effect.field)->setColor(QColor(effect.red, effect.green, effect.blue));
+                break;
+            case EffectKind::ClearSMeterText:
+                CBoxSvalue->setEditText(QString());
+                break;
+            case EffectKind::Log:
+                AddLogLine(QString::fromStdString(effect.text));
+                break;
+            case EffectKind::ResetInputSource:
+                InputSource = FromSMeter;
+                break;
+            }
+        }
+        if (result.stop == EstimateStop::FloatError)
+            ShowErrorReport(QString::fromStdString(result.errorMessage));
+    } catch (const std::exception& error) {
+        ShowErrorReport(QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::CBoxSvalueChange()
+{
+    // A typed text that names an entry selects it; any other text leaves the list without a selection.
+    // The text stays as the user typed it.
+    QLineEdit* const textField = CBoxSvalue->lineEdit();
+    const QString typed = textField->text();
+    const int index = SMeterIndexFromText(typed.toStdString());
+    if (index != CBoxSvalue->currentIndex()) {
+        const int cursor = textField->cursorPosition();
+        CBoxSvalue->setCurrentIndex(index);
+        textField->setText(typed);
+        textField->setCursorPosition(cursor);
+    }
+    calc();
+}
+
+void TForm1::EditRXpeakClick()
+{
+    const std::optional<double> level = QueryManualLevel(
+        QStringLiteral("EditRXpeakClick"), QStringLiteral("Störspannung am Empfängereingang in dB(µV):"),
+        QStringLiteral("34"));
+    if (!level)
+        return;
+    ManualDbMicrovolts = *level;
+    InputSource = ManualDbMicrovolt;
+    calc();
+}
+
+void TForm1::Kurzhilfe1Click()
+{
+    ShowInformation(
+        QStringLiteral("Dieses Program erlaubt die Berechnung der lokalen Störfeldstärke am Empfangsort, wenn "
+                       "man die Antennenspannung (z.B. S-Wert) und den Antennengewinn kennt. ")
+        + QStringLiteral("Ist weiterhin die Entfernung zum mutmaßlichen elektromagnetischen Störer bekannt, wird "
+                         "auch die Störfeldstärke in der Nähe der Störquelle ermittelt. Dabei wird jedoch nur "
+                         "Freiraum-Streckendämpfung")
+        + QStringLiteral(" angenommen, so dass tatsächliche Störfeldstärken in der Regel höher liegen. ")
+        + QStringLiteral("\n")
+        + QStringLiteral("Die Störfeldstärke an der Quelle kann dann mit den Grenzwerten der SchuTSEV verglichen "
+                         "werden und danach entschieden werden, ob eine Störungsbearbeitung nach SchuTSEV "
+                         "angezeigt ist.")
+        + QStringLiteral("\n\n")
+        + QStringLiteral("Bemerkung:")
+        + QStringLiteral("\n")
+        + QStringLiteral("Auch wenn KEINE Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den "
+                         "Funkempfang einschränkende elektromagnetische Störung um selbige im Sinne des EMVG. Die "
+                         "Anwendug des §4 EMVG bleibt auch bei Grenzwertunterschreitung unberühert."));
+}
+
+void TForm1::EditLossDblClick()
+{
+    EditLoss->setText(QStringLiteral("0"));
+    calc();
+}
+
+void TForm1::EditGdBiDblClick()
+{
+    EditGdBi->setText(DipoleGainText());
+    calc();
+}
+
+void TForm1::Goodies1Click()
+{
+    ShowInformation(QStringLiteral("Goodies:\n"
+                                   "\n"
+                                   "1. Mit einem klick auf die Felder, die Feldstärke oder Störspannungen\n"
+                                   " enthalten, kann man zwischen logarithmischer und linearer Darstellung\n"
+                                   " umschalten.\n"
+                                   "\n"
+                                   "2. Doppelklick auf Antennengewinn setzt diesen auf \"Dipol\".\n"
+                                   "\n"
+                                   "3. Doppelklick auf Kabeldämpfung setzt diese auf Null.\n"));
+}
+
+void TForm1::EditFSDistDblClick()
+{
+    SourceFieldDisplay = NextDisplay(SourceFieldDisplay);
+    calc();
+}
+
+void TForm1::EditFSvictimDblClick()
+{
+    VictimFieldDisplay = NextDisplay(VictimFieldDisplay);
+    calc();
+}
+
+void TForm1::EditGWDblClick()
+{
+    LimitDisplay = NextDisplay(LimitDisplay);
+    calc();
+}
+
+void TForm1::Idee1Click()
+{
+    ShowInformation(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char('\n') + AuthorLine
+                    + QStringLiteral("\n\n"
+                                     "Nachgebildet nach der Idee und der ersten Version eines älteren Programms "
+                                     "eines anderen Autors.\n"
+                                     "\n"));
+}
+
+void TForm1::Grafik1Click()
+{
+    if (!FormSchuTSEV)
+        return;
+    FormSchuTSEV->show();
+    FormSchuTSEV->raise();
+    FormSchuTSEV->activateWindow();
+}
+
+void TForm1::DebugLogToggle1Click()
+{
+    // The menu item has already inverted its check mark when it was chosen.
+    if (DebugLogToggle1->isChecked()) {
+        GBLog->show();
+        SetClientHeight(ClientHeightWithLog);
+    } else {
+        GBLog->hide();
+        SetClientHeight(ClientHeightWithoutLog);
+    }
+}
+
+void TForm1::EditRXpeaklinClick()
+{
+    const std::optional<double> level = QueryManualLevel(QStringLiteral("EditRXpeaklinClick"),
+                                                         QStringLiteral("Störspannung am Empfängereingang in µV:"),
+                                                         QStringLiteral("50"));
+    if (!level)
+        return;
+    ManualMicrovolts = *level;
+    InputSource = ManualMicrovolt;
+    calc();
+}
+
+void TForm1::AddLogLine(const QVariant& text)
+{
+    ++LogLineCount;
+    MLog->appendPlainText(QString::fromStdString(FormatLogPrefix(LogLineCount)) + text.toString());
+}
+
+std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const QString& prompt,
+                                               const QString& preset)
+{
+    QString typed = preset;
+    if (!InputTextQuery(QStringLiteral("Eingabe einer Störspannung"), prompt, typed))
+        return std::nullopt;
+    AddLogLine(handlerName + QStringLiteral(": ") + typed);
+    const std::optional<double> level = TextToFloat(typed.toStdString(), LocaleDecimalSeparator());
+    if (!level)
+        AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
+    return level;
+}
+
+void TForm1::ShowInformation(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::SetClientHeight(int height)
+{
+    // The frame and the menu bar follow from the platform; top left corner and width stay.
+    centralWidget()->setFixedSize(ClientWidth, height);
+    layout()->activate();
+}

@@ -1,0 +1,29 @@
+// The estimate computation: from the inputs to the ordered effects on the calculator window.
+#pragma once
+
+#include "calculator/estimateeffect.h"
+#include "calculator/estimateinput.h"
+
+#include <string>
+#include <vector>
+
+// Where a computation ended.
+enum class EstimateStop {
+    Complete,
+    UnreadableSMeter,     // no level: the list's text names no entry
+    UnreadableFrequency,
+    UnreadableGain,
+    UnreadableLoss,
+    UnreadableDistance,
+    FloatError            // `errorMessage` holds the text for the user
+};
+
+struct EstimateResult {
+    std::vector<EstimateEffect> effects;
+    EstimateStop stop = EstimateStop::Complete;
+    std::string errorMessage;
+};
+
+// Runs one computation. Pure: the window state is read from `input`, and its only change (the reset of
+// the level source) is returned as an effect like everything else.
+EstimateResult Estimate(const EstimateInput& input);

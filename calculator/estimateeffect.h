@@ -1,0 +1,24 @@
+// One visible effect of an estimate computation, in the order the window has to apply them.
+#pragma once
+
+#include <string>
+
+// The fields an estimate writes.
+enum class EstimateField { EditRXpeak, EditRXpeaklin, EditGW, EditFSvictim, EditPathLoss, EditFSDist, EditGWdiff };
+
+enum class EffectKind {
+    SetText,          // `text` into `field`
+    SetColour,        // background `red`, `green`, `blue` of `field`
+    ClearSMeterText,  // empty the S-meter list's text, keeping its selection
+    Log,              // `text` as a new debug log line
+    ResetInputSource  // the level comes from the S-meter list again
+};
+
+struct EstimateEffect {
+    EffectKind kind = EffectKind::Log;
+    EstimateField field = EstimateField::EditRXpeak;
+    std::string text;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
