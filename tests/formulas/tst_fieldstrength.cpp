@@ -5,7 +5,12 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+
+using Computation = std::function<void()>;
+Q_DECLARE_METATYPE(Computation)
+Q_DECLARE_METATYPE(FloatErrorKind)
 
 namespace {
 
@@ -142,52 +147,36 @@ void TestFieldStrength::negativeFrequency()
 
 void TestFieldStrength::floatErrors_data()
 {
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<Computation>("computation");
+    QTest::addColumn<FloatErrorKind>("kind");
 
-    QTest::newRow("frequency 0") << "Wavelength(0)" << int(FloatErrorKind::DivideByZero);
-    QTest::newRow("distance 0") << "FreeSpacePathLoss(0, 30)" << int(FloatErrorKind::DivideByZero);
-    QTest::newRow("gain so low that g becomes 0") << "ReceiverFieldStrength(50, 30, -4000, 0)"
-                                                  << int(FloatErrorKind::DivideByZero);
-    QTest::newRow("loss so high that l becomes 0") << "ReceiverFieldStrength(50, 30, 0, 4000)"
-                                                   << int(FloatErrorKind::DivideByZero);
-    QTest::newRow("gain factor beyond the double range") << "ReceiverFieldStrength(50, 30, 4000, 0)"
-                                                         << int(FloatErrorKind::Overflow);
-    QTest::newRow("gain beyond the extended range") << "ReceiverFieldStrength(50, 30, 60000, 0)"
-                                                    << int(FloatErrorKind::Overflow);
-    QTest::newRow("field near the source beyond the double range") << "FieldStrengthNearSource(7000)"
-                                                                    << int(FloatErrorKind::Overflow);
-    QTest::newRow("level difference beyond the double range") << "FieldLevelNearSource(1e308, -1e308)"
-                                                              << int(FloatErrorKind::Overflow);
-    QTest::newRow("NaN frequency") << "Wavelength(NaN)" << int(FloatErrorKind::Invalid);
+    QTest::newRow("frequency 0") << Computation([] { Wavelength(0); }) << FloatErrorKind::DivideByZero;
+    QTest::newRow("distance 0") << Computation([] { FreeSpacePathLoss(0, 30); }) << FloatErrorKind::DivideByZero;
+    QTest::newRow("gain so low that g becomes 0")
+        << Computation([] { ReceiverFieldStrength(50, 30, -4000, 0); }) << FloatErrorKind::DivideByZero;
+    QTest::newRow("loss so high that l becomes 0")
+        << Computation([] { ReceiverFieldStrength(50, 30, 0, 4000); }) << FloatErrorKind::DivideByZero;
+    QTest::newRow("gain factor beyond the double range")
+        << Computation([] { ReceiverFieldStrength(50, 30, 4000, 0); }) << FloatErrorKind::Overflow;
+    QTest::newRow("gain beyond the extended range")
+        << Computation([] { ReceiverFieldStrength(50, 30, 60000, 0); }) << FloatErrorKind::Overflow;
+    QTest::newRow("field near the source beyond the double range")
+        << Computation([] { FieldStrengthNearSource(7000); }) << FloatErrorKind::Overflow;
+    QTest::newRow("level difference beyond the double range")
+        << Computation([] { FieldLevelNearSource(1e308, -1e308); }) << FloatErrorKind::Overflow;
+    QTest::newRow("NaN frequency")
+        << Computation([] { Wavelength(std::numeric_limits<double>::quiet_NaN()); }) << FloatErrorKind::Invalid;
 }
 
 void TestFieldStrength::floatErrors()
 {
-    QFETCH(QString, call);
-    QFETCH(int, kind);
+    QFETCH(Computation, computation);
+    QFETCH(FloatErrorKind, kind);
 
     try {
-        if (call == QLatin1String("Wavelength(0)"))
-            Wavelength(0);
-        else if (call == QLatin1String("FreeSpacePathLoss(0, 30)"))
-            FreeSpacePathLoss(0, 30);
-        else if (call == QLatin1String("ReceiverFieldStrength(50, 30, -4000, 0)"))
-            ReceiverFieldStrength(50, 30, -4000, 0);
-        else if (call == QLatin1String("ReceiverFieldStrength(50, 30, 0, 4000)"))
-            ReceiverFieldStrength(50, 30, 0, 4000);
-        else if (call == QLatin1String("ReceiverFieldStrength(50, 30, 4000, 0)"))
-            ReceiverFieldStrength(50, 30, 4000, 0);
-        else if (call == QLatin1String("ReceiverFieldStrength(50, 30, 60000, 0)"))
-            ReceiverFieldStrength(50, 30, 60000, 0);
-        else if (call == QLatin1String("FieldStrengthNearSource(7000)"))
-            FieldStrengthNearSource(7000);
-        else if (call == QLatin1String("FieldLevelNearSource(1e308, -1e308)"))
-            FieldLevelNearSource(1e308, -1e308);
-        else
-            Wavelength(std::numeric_limits<double>::quiet_NaN());
+        computation();
     } catch (const FloatError& error) {
-        QCOMPARE(int(error.kind()), kind);
+        QCOMPARE(error.kind(), kind);
         return;
     }
     QFAIL("no FloatError raised");

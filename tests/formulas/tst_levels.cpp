@@ -5,9 +5,20 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+using Conversion = std::function<double(double)>;
+using Computation = std::function<void()>;
+Q_DECLARE_METATYPE(Conversion)
+Q_DECLARE_METATYPE(Computation)
+Q_DECLARE_METATYPE(FloatErrorKind)
+
 namespace {
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Infinity = std::numeric_limits<double>::infinity();
+
 
 // 17 significant digits tell every double apart, so equal texts mean equal bits.
 QString exact(double value)
@@ -259,36 +270,33 @@ void TestLevels::ranges()
 
 void TestLevels::levelConversions_data()
 {
-    QTest::addColumn<QString>("conversion");
+    QTest::addColumn<Conversion>("conversion");
     QTest::addColumn<double>("argument");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("amplitude of zero voltage") << "AmplitudeRatioToDb" << 0.0 << "0";
-    QTest::newRow("amplitude of negative voltage") << "AmplitudeRatioToDb" << -3.0 << "0";
-    QTest::newRow("amplitude of 50") << "AmplitudeRatioToDb" << 50.0 << "33.9794";
-    QTest::newRow("power of zero") << "PowerRatioToDb" << 0.0 << "0";
-    QTest::newRow("power of 45") << "PowerRatioToDb" << 45.0 << "16.5321";
-    QTest::newRow("power of 0.075") << "PowerRatioToDb" << 0.075 << "-11.249";
-    QTest::newRow("20 dB as amplitude") << "DbToAmplitudeRatio" << 20.0 << "10";
-    QTest::newRow("-6 dB as amplitude") << "DbToAmplitudeRatio" << -6.0 << "0.501187";
-    QTest::newRow("6 dB over 50") << "DbToAmplitude" << 6.0 << "99.763";
+    const Conversion toAmplitudeDb = AmplitudeRatioToDb;
+    const Conversion toPowerDb = PowerRatioToDb;
+    const Conversion toAmplitudeRatio = DbToAmplitudeRatio;
+    const Conversion toMicrovoltsOver50 = [](double level) { return DbToAmplitude(level, 50); };
+    QTest::newRow("amplitude of zero voltage") << toAmplitudeDb << 0.0 << "0";
+    QTest::newRow("amplitude of negative voltage") << toAmplitudeDb << -3.0 << "0";
+    QTest::newRow("amplitude of 50") << toAmplitudeDb << 50.0 << "33.9794";
+    QTest::newRow("power of zero") << toPowerDb << 0.0 << "0";
+    QTest::newRow("power of 45") << toPowerDb << 45.0 << "16.5321";
+    QTest::newRow("power of 0.075") << toPowerDb << 0.075 << "-11.249";
+    QTest::newRow("20 dB as amplitude") << toAmplitudeRatio << 20.0 << "10";
+    QTest::newRow("-6 dB as amplitude") << toAmplitudeRatio << -6.0 << "0.501187";
+    QTest::newRow("6 dB over 50") << toMicrovoltsOver50 << 6.0 << "99.763";
 }
 
 void TestLevels::levelConversions()
 {
-    QFETCH(QString, conversion);
+    QFETCH(Conversion, conversion);
     QFETCH(double, argument);
     QFETCH(QString, result);
 
-    double value = 0;
-    if (conversion == QLatin1String("AmplitudeRatioToDb"))
-        value = AmplitudeRatioToDb(argument);
-    else if (conversion == QLatin1String("PowerRatioToDb"))
-        value = PowerRatioToDb(argument);
-    else if (conversion == QLatin1String("DbToAmplitudeRatio"))
-        value = DbToAmplitudeRatio(argument);
-    else
-        value = DbToAmplitude(argument, 50);
+    // A result without decimals must come out exactly; the others to the digits shown.
+    const double value = conversion(argument);
     const int point = result.indexOf(QLatin1Char('.'));
     if (point < 0)
         QCOMPARE(exact(value), result);
@@ -305,54 +313,33 @@ void TestLevels::pow10Underflows()
 
 void TestLevels::floatErrors_data()
 {
-    QTest::addColumn<QString>("call");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<Computation>("computation");
+    QTest::addColumn<FloatErrorKind>("kind");
 
-    QTest::newRow("Pow10 beyond the extended range") << "Pow10(5000)" << int(FloatErrorKind::Overflow);
-    QTest::newRow("dB ratio beyond the double range") << "DbToAmplitudeRatio(10000)" << int(FloatErrorKind::Overflow);
-    QTest::newRow("dB level beyond the double range") << "DbToAmplitude(6160, 50)" << int(FloatErrorKind::Overflow);
-    QTest::newRow("logarithm of NaN") << "Log10OrZero(NaN)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("logarithm of infinity") << "Log10OrMinus99(inf)" << int(FloatErrorKind::Overflow);
-    QTest::newRow("decibels of NaN") << "AmplitudeRatioToDb(NaN)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("sign of NaN") << "Sgn(NaN)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("angle of NaN") << "VectorAngleDeg(-1, NaN)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("ceiling beyond int") << "CeilInt(1e10)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("floor beyond int") << "FloorInt(-1e10)" << int(FloatErrorKind::Invalid);
-    QTest::newRow("S value of infinity") << "SValueToMicrovolts(inf)" << int(FloatErrorKind::Overflow);
+    QTest::newRow("Pow10 beyond the extended range") << Computation([] { Pow10(5000); }) << FloatErrorKind::Overflow;
+    QTest::newRow("dB ratio beyond the double range")
+        << Computation([] { DbToAmplitudeRatio(10000); }) << FloatErrorKind::Overflow;
+    QTest::newRow("dB level beyond the double range")
+        << Computation([] { DbToAmplitude(6160, 50); }) << FloatErrorKind::Overflow;
+    QTest::newRow("logarithm of NaN") << Computation([] { Log10OrZero(NaN); }) << FloatErrorKind::Invalid;
+    QTest::newRow("logarithm of infinity") << Computation([] { Log10OrMinus99(Infinity); }) << FloatErrorKind::Overflow;
+    QTest::newRow("decibels of NaN") << Computation([] { AmplitudeRatioToDb(NaN); }) << FloatErrorKind::Invalid;
+    QTest::newRow("sign of NaN") << Computation([] { Sgn(NaN); }) << FloatErrorKind::Invalid;
+    QTest::newRow("angle of NaN") << Computation([] { VectorAngleDeg(-1, NaN); }) << FloatErrorKind::Invalid;
+    QTest::newRow("ceiling beyond int") << Computation([] { CeilInt(1e10); }) << FloatErrorKind::Invalid;
+    QTest::newRow("floor beyond int") << Computation([] { FloorInt(-1e10); }) << FloatErrorKind::Invalid;
+    QTest::newRow("S value of infinity") << Computation([] { SValueToMicrovolts(Infinity); }) << FloatErrorKind::Overflow;
 }
 
 void TestLevels::floatErrors()
 {
-    QFETCH(QString, call);
-    QFETCH(int, kind);
+    QFETCH(Computation, computation);
+    QFETCH(FloatErrorKind, kind);
 
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
     try {
-        if (call == QLatin1String("Pow10(5000)"))
-            Pow10(5000);
-        else if (call == QLatin1String("DbToAmplitudeRatio(10000)"))
-            DbToAmplitudeRatio(10000);
-        else if (call == QLatin1String("DbToAmplitude(6160, 50)"))
-            DbToAmplitude(6160, 50);
-        else if (call == QLatin1String("Log10OrZero(NaN)"))
-            Log10OrZero(nan);
-        else if (call == QLatin1String("Log10OrMinus99(inf)"))
-            Log10OrMinus99(inf);
-        else if (call == QLatin1String("AmplitudeRatioToDb(NaN)"))
-            AmplitudeRatioToDb(nan);
-        else if (call == QLatin1String("Sgn(NaN)"))
-            Sgn(nan);
-        else if (call == QLatin1String("VectorAngleDeg(-1, NaN)"))
-            VectorAngleDeg(-1, nan);
-        else if (call == QLatin1String("CeilInt(1e10)"))
-            CeilInt(1e10);
-        else if (call == QLatin1String("FloorInt(-1e10)"))
-            FloorInt(-1e10);
-        else
-            SValueToMicrovolts(inf);
+        computation();
     } catch (const FloatError& error) {
-        QCOMPARE(int(error.kind()), kind);
+        QCOMPARE(error.kind(), kind);
         return;
     }
     QFAIL("no FloatError raised");
