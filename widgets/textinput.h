@@ -3,9 +3,11 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 
 class TFormTextInput : public QDialog {
     Q_OBJECT
@@ -24,6 +26,11 @@ public Q_SLOTS:
     void FormCreate();
     void ButOKClick();
     void ButCancelClick();
+
+protected:
+    // Escape has no binding in this dialog: it must not close it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 // Asks for one line of text; returns true only after OK. `value` is the proposed text on entry and
