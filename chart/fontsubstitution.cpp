@@ -21,10 +21,9 @@ void InstallFontSubstitutions()
         { QStringLiteral("Courier New"), mono },
         { QStringLiteral("Terminal"), mono },
     };
-    for (const auto& substitution : substitutions) {
-        if (!QFont::substitutes(substitution.face).contains(substitution.standIn))
-            QFont::insertSubstitution(substitution.face, substitution.standIn);
-    }
+    // Qt keeps each stand-in only once per face, so a second call adds nothing.
+    for (const auto& substitution : substitutions)
+        QFont::insertSubstitution(substitution.face, substitution.standIn);
 }
 
 Q_COREAPP_STARTUP_FUNCTION(InstallFontSubstitutions)

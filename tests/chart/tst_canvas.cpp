@@ -4,6 +4,7 @@
 #include "pixelprobe.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QtTest>
 
@@ -64,6 +65,8 @@ void TestCanvas::freshSurfaceHasClassicDefaults()
     QVERIFY(!canvas.font.bold);
     QCOMPARE(canvas.font.color, QColor(0, 0, 0));
     QCOMPARE(canvas.QtFont().pixelSize(), 11);
+    // The library maps the face to its stand-in in every program, without a call from here.
+    QCOMPARE(QFontInfo(canvas.QtFont()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void TestCanvas::pointSizesCountAt96Dpi_data()
