@@ -1,0 +1,666 @@
+// Tests of the calculator window: start-up, layout, focus path, manual entries, error report, log and messages.
+#include "calculator/stovrinu.h"
+#include "chart/schutsevgw.h"
+#include "widgets/editalign.h"
+#include "widgets/textinput.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+const QString StartUpAuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
+
+QStringList LogLines(const TForm1& window)
+{
+    return window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Runs `action` on the first modal window that opens, from within its own event loop.
+void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+// Types `text` into the manual-entry dialog and leaves it as `how` says.
+enum class Leave { Ok, Cancel, CloseBox };
+
+void AnswerTextInput(const QString& text, Leave how)
+{
+    WhenModalOpens([text, how](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormTextInput*>(modal);
+        QVERIFY(dialog);
+        dialog->EditEingabe->setText(text);
+        switch (how) {
+        case Leave::Ok:
+            QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
+            break;
+        case Leave::Cancel:
+            QTest::mouseClick(dialog->ButCancel, Qt::LeftButton);
+            break;
+        case Leave::CloseBox:
+            dialog->close();
+            break;
+        }
+    });
+}
+
+// Closes the next message box and hands back its title, text and buttons.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+void CloseMessageBox(SeenBox& seen)
+{
+    WhenModalOpens([&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        box->close();
+    });
+}
+
+void Click(TEditAlign* edit)
+{
+    QTest::mouseClick(edit->editor(), Qt::LeftButton, {}, edit->editor()->rect().center());
+}
+
+void DoubleClick(TEditAlign* edit)
+{
+    QWidget* const surface = edit->editor();
+    const QPoint at = surface->rect().center();
+    QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, at);
+}
+
+// Focuses `edit` from the keyboard side, as Tab would, in the window that is active again after a dialog.
+void Enter(TEditAlign* edit)
+{
+    edit->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+    edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+}
+
+} // namespace
+
+class TestCalculatorWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUp_data();
+    void startUp();
+    void designedControls_data();
+    void designedControls();
+    void menuHasNoShortcuts();
+    void tabSkipsFieldsWithoutTabStop();
+    void enterInEditLossMovesOnAndRecomputes();
+    void manualEntry_data();
+    void manualEntry();
+    void manualLevelIsUsedForOneComputation();
+    void zeroFrequencyShowsTheErrorReport();
+    void doubleClickToggles();
+    void doubleClickRestoresDefaults();
+    void typedSMeterText_data();
+    void typedSMeterText();
+    void programmaticListChangesDoNotCompute();
+    void logToggleHeights();
+    void messages_data();
+    void messages();
+    void grafikShowsTheChartWindow();
+
+private:
+    std::unique_ptr<TForm1> NewShownWindow();
+};
+
+void TestCalculatorWindow::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Stovrin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Stovrin"));
+}
+
+void TestCalculatorWindow::init()
+{
+    QLocale::setDefault(German);
+    InputSource = FromSMeter;
+    ManualMicrovolts = 0;
+    ManualDbMicrovolts = 0;
+    VictimFieldDisplay = LogarithmicDisplay;
+    SourceFieldDisplay = LogarithmicDisplay;
+    LimitDisplay = LogarithmicDisplay;
+}
+
+void TestCalculatorWindow::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<TForm1> TestCalculatorWindow::NewShownWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("calculator window not exposed");
+    return window;
+}
+
+void TestCalculatorWindow::startUp_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("gain");
+    QTest::addColumn<QString>("rxPeak");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("sourceField");
+    QTest::addColumn<QString>("exceedance");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("German comma") << German << "2,15" << "33,98 dB(µV)" << "31,20 dB(µV/m)" << "48,7 dB(µV/m)"
+                                  << "17,5 dB"
+                                  << QStringList{"     1 --> calc start", "     2 --> GdBi: 2,15",
+                                                 "     3 --> LossdB: 0,0", "     4 --> Dist: 50,00",
+                                                 "     5 --> calc end"};
+    QTest::newRow("C locale point") << QLocale::c() << "2.15" << "33.98 dB(µV)" << "31.20 dB(µV/m)"
+                                    << "48.7 dB(µV/m)" << "17.5 dB"
+                                    << QStringList{"     1 --> calc start", "     2 --> GdBi: 2.15",
+                                                   "     3 --> LossdB: 0.0", "     4 --> Dist: 50.00",
+                                                   "     5 --> calc end"};
+    QTest::newRow("English point") << QLocale(QLocale::English, QLocale::UnitedStates) << "2.15" << "33.98 dB(µV)"
+                                   << "31.20 dB(µV/m)" << "48.7 dB(µV/m)" << "17.5 dB"
+                                   << QStringList{"     1 --> calc start", "     2 --> GdBi: 2.15",
+                                                  "     3 --> LossdB: 0.0", "     4 --> Dist: 50.00",
+                                                  "     5 --> calc end"};
+}
+
+void TestCalculatorWindow::startUp()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    TForm1 window;
+
+    // Before the window is ever shown the first computation is complete and logged.
+    QCOMPARE(Form1, &window);
+    QVERIFY(!window.isVisible());
+    QTEST(LogLines(window), "log");
+    QCOMPARE(LogLineCount, 5);
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Stovrin v 1.1 ") + StartUpAuthorLine);
+    QCOMPARE(ProgramTitle, QStringLiteral("Stovrin"));
+    QCOMPARE(ProgramVersion, QStringLiteral("v 1.1"));
+    QCOMPARE(window.CBoxSvalue->currentIndex(), 9);
+    QCOMPARE(window.CBoxSvalue->currentText(), QStringLiteral("S9"));
+    QCOMPARE(window.CBoxSvalue->count(), 13);
+    QVERIFY(window.GBLog->isHidden());
+    QVERIFY(!window.DebugLogToggle1->isChecked());
+    QCOMPARE(window.centralWidget()->size(), QSize(ClientWidth, ClientHeightWithoutLog));
+    QCOMPARE(window.height(), window.MM->sizeHint().height() + ClientHeightWithoutLog);
+
+    QTEST(window.EditGdBi->text(), "gain");
+    QTEST(window.EditRXpeak->text(), "rxPeak");
+    QTEST(window.EditGW->text(), "limit");
+    QTEST(window.EditFSDist->text(), "sourceField");
+    QTEST(window.EditGWdiff->text(), "exceedance");
+    QCOMPARE(window.EditGWdiff->color(), QColor(255, 0, 0));
+    QCOMPARE(InputSource, FromSMeter);
+}
+
+void TestCalculatorWindow::designedControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("tabStop");
+    QTest::addColumn<QString>("hint");
+
+    const QString noHint;
+    const QString manual = QStringLiteral("Doppelklick zur manuellen Eingabe");
+    const QString toggle = QStringLiteral("Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung");
+    QTest::newRow("CBoxSvalue") << "CBoxSvalue" << "GBInput" << QRect(128, 15, 81, 21) << true << noHint;
+    QTest::newRow("EditRXpeak") << "EditRXpeak" << "GBInput" << QRect(128, 40, 81, 21) << false << manual;
+    QTest::newRow("EditRXpeaklin") << "EditRXpeaklin" << "GBInput" << QRect(128, 64, 81, 21) << false << manual;
+    QTest::newRow("EditFreq") << "EditFreq" << "GBInput" << QRect(128, 90, 81, 21) << true << noHint;
+    QTest::newRow("EditGdBi") << "EditGdBi" << "GBInput" << QRect(144, 116, 65, 21) << true
+                              << "Doppelklick für Dipol (2,15 dBi)";
+    QTest::newRow("EditLoss") << "EditLoss" << "GBInput" << QRect(144, 141, 65, 21) << false
+                              << "Doppelklick für 0 dB";
+    QTest::newRow("EditDist") << "EditDist" << "GBInput" << QRect(144, 165, 65, 21) << true << noHint;
+    QTest::newRow("EditFSvictim") << "EditFSvictim" << "GBOutput" << QRect(184, 24, 145, 21) << false << toggle;
+    QTest::newRow("EditPathLoss") << "EditPathLoss" << "GBOutput" << QRect(184, 48, 145, 21) << false << noHint;
+    QTest::newRow("EditFSDist") << "EditFSDist" << "GBOutput" << QRect(184, 73, 145, 28) << false << toggle;
+    QTest::newRow("EditGW") << "EditGW" << "GBOutput" << QRect(184, 111, 145, 21) << false << toggle;
+    QTest::newRow("EditGWdiff") << "EditGWdiff" << "GBOutput" << QRect(184, 143, 145, 37) << false << noHint;
+    QTest::newRow("Label4") << "Label4" << "GBInput" << QRect(8, 116, 129, 21) << false << noHint;
+    QTest::newRow("Label9") << "Label9" << "GBOutput" << QRect(8, 70, 169, 33) << false << noHint;
+    QTest::newRow("Label12") << "Label12" << "GBInput" << QRect(8, 64, 113, 21) << false << noHint;
+    QTest::newRow("GBInput") << "GBInput" << "client" << QRect(8, 8, 217, 193) << false << noHint;
+    QTest::newRow("GBOutput") << "GBOutput" << "client" << QRect(232, 8, 337, 193) << false << noHint;
+    QTest::newRow("GBLog") << "GBLog" << "client" << QRect(8, 208, 561, 105) << false << noHint;
+    QTest::newRow("MLog") << "MLog" << "GBLog" << QRect(8, 16, 545, 81) << true << noHint;
+}
+
+void TestCalculatorWindow::designedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, tabStop);
+
+    const TForm1 window;
+    const auto* control = window.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QTEST(control->parentWidget()->objectName(), "parent");
+    QTEST(control->geometry(), "geometry");
+    QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabStop);
+    QTEST(control->toolTip(), "hint");
+}
+
+void TestCalculatorWindow::menuHasNoShortcuts()
+{
+    const TForm1 window;
+    QCOMPARE(window.MM->actions().size(), 2);
+    QCOMPARE(window.MM->actions().at(0)->text(), QStringLiteral("Grenzwerte"));
+    QCOMPARE(window.MM->actions().at(1)->text(), QStringLiteral("Info"));
+    const QStringList infoItems{"Idee", "Kurzhilfe", "Goodies", "", "DebugLog Toggle"};
+    QStringList seen;
+    for (const QAction* item : window.Info1->actions())
+        seen << item->text();
+    QCOMPARE(seen, infoItems);
+    QVERIFY(window.N1->isSeparator());
+    QVERIFY(window.DebugLogToggle1->isCheckable());
+    for (const QAction* item : window.findChildren<QAction*>()) {
+        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
+        QVERIFY2(!item->text().contains(QLatin1Char('&')), qPrintable(item->text()));
+    }
+}
+
+void TestCalculatorWindow::tabSkipsFieldsWithoutTabStop()
+{
+    const auto window = NewShownWindow();
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(window->EditFreq->hasFocus());
+
+    Enter(window->EditGdBi);
+    const qsizetype linesBefore = LogLines(*window).size();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(window->EditDist->hasFocus());
+    // Leaving the frequency and then the gain field ran one complete computation each.
+    QCOMPARE(LogLines(*window).size(), linesBefore + 5);
+    QCOMPARE(LogLines(*window).last(), QStringLiteral("    15 --> calc end"));
+}
+
+void TestCalculatorWindow::enterInEditLossMovesOnAndRecomputes()
+{
+    const auto window = NewShownWindow();
+    Click(window->EditLoss);
+    QTRY_VERIFY(window->EditLoss->hasFocus());
+    window->EditLoss->setText(QStringLiteral("3"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(window->EditDist->hasFocus());
+    QCOMPARE(window->EditLoss->text(), QStringLiteral("3"));
+    QCOMPARE(window->EditFSvictim->text(), QStringLiteral("25,3 dB(µV/m)"));
+    QCOMPARE(LogLines(*window).at(7), QStringLiteral("     8 --> LossdB: 3,0"));
+}
+
+void TestCalculatorWindow::manualEntry_data()
+{
+    QTest::addColumn<bool>("inMicrovolts");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<QStringList>("newLines");
+    QTest::addColumn<QString>("rxPeak");
+    QTest::addColumn<QString>("rxPeakLin");
+    QTest::addColumn<QString>("listText");
+
+    const QString s9Peak = QStringLiteral("33,98 dB(µV)");
+    const QString s9Lin = QStringLiteral("50,00 µV");
+    const QStringList calcLines{"calc start", "GdBi: 2,15", "LossdB: 0,0", "Dist: 50,00", "calc end"};
+
+    QTest::newRow("dB(uV) 40 with OK") << false << "40" << int(Leave::Ok)
+                                       << QStringList{"EditRXpeakClick: 40"} + calcLines << "40,00 dB(µV)"
+                                       << "100,00 µV" << "";
+    QTest::newRow("uV 50 with OK") << true << "50" << int(Leave::Ok)
+                                   << QStringList{"EditRXpeaklinClick: 50"} + calcLines << s9Peak << s9Lin << "";
+    QTest::newRow("uV 0,5 with OK") << true << "0,5" << int(Leave::Ok)
+                                    << QStringList{"EditRXpeaklinClick: 0,5"} + calcLines << "-6,02 dB(µV)"
+                                    << "0,50 µV" << "";
+    QTest::newRow("dB(uV) edited then Cancel") << false << "40" << int(Leave::Cancel) << QStringList{} << s9Peak
+                                               << s9Lin << "S9";
+    QTest::newRow("uV closed with the close box") << true << "7" << int(Leave::CloseBox) << QStringList{} << s9Peak
+                                                  << s9Lin << "S9";
+    QTest::newRow("dB(uV) abc with OK")
+        << false << "abc" << int(Leave::Ok)
+        << QStringList{"EditRXpeakClick: abc", "EditRXpeakClick: Floatumwandlung fehlgeschlagen!"} << s9Peak << s9Lin
+        << "S9";
+    QTest::newRow("uV empty with OK")
+        << true << "" << int(Leave::Ok)
+        << QStringList{"EditRXpeaklinClick: ", "EditRXpeaklinClick: Floatumwandlung fehlgeschlagen!"} << s9Peak
+        << s9Lin << "S9";
+    QTest::newRow("dB(uV) with a point under a comma locale")
+        << false << "40.5" << int(Leave::Ok)
+        << QStringList{"EditRXpeakClick: 40.5", "EditRXpeakClick: Floatumwandlung fehlgeschlagen!"} << s9Peak
+        << s9Lin << "S9";
+}
+
+void TestCalculatorWindow::manualEntry()
+{
+    QFETCH(bool, inMicrovolts);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(QStringList, newLines);
+
+    const auto window = NewShownWindow();
+    const QStringList before = LogLines(*window);
+    AnswerTextInput(typed, Leave(leave));
+    Click(inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak);
+
+    QStringList added = LogLines(*window).mid(before.size());
+    for (QString& line : added)
+        line = line.mid(QStringLiteral("     6 --> ").size());
+    QCOMPARE(added, newLines);
+    QTEST(window->EditRXpeak->text(), "rxPeak");
+    QTEST(window->EditRXpeaklin->text(), "rxPeakLin");
+    QTEST(window->CBoxSvalue->currentText(), "listText");
+    QCOMPARE(window->CBoxSvalue->currentIndex(), 9);
+    QCOMPARE(InputSource, FromSMeter);
+}
+
+void TestCalculatorWindow::manualLevelIsUsedForOneComputation()
+{
+    const auto window = NewShownWindow();
+    AnswerTextInput(QStringLiteral("34"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("34,00 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,12 µV"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("17,5 dB"));
+    QCOMPARE(ManualDbMicrovolts, 34.0);
+
+    // Leaving the distance unchanged computes again from the entry still selected in the list.
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!window->EditDist->hasFocus());
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("33,98 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,00 µV"));
+    QCOMPARE(window->CBoxSvalue->currentText(), QString());
+    QCOMPARE(LogLines(*window).last(), QStringLiteral("    16 --> calc end"));
+
+    // A manual level that meets an unreadable field stays in force until a computation completes.
+    AnswerTextInput(QStringLiteral("0"), Leave::Ok);
+    window->EditDist->setText(QStringLiteral("x"));
+    Click(window->EditRXpeaklin);
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,00 µV"));
+    QCOMPARE(window->EditPathLoss->text(), QString());
+    QCOMPARE(InputSource, ManualMicrovolt);
+    window->EditDist->setText(QStringLiteral("50"));
+    window->calc();
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,00 µV"));
+    QCOMPARE(window->EditFSDist->text(), QStringLiteral("26,4 dB(µV/m)"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("-4,8 dB"));
+    QCOMPARE(window->EditGWdiff->color(), QColor(0, 128, 0));
+    QCOMPARE(InputSource, FromSMeter);
+}
+
+void TestCalculatorWindow::zeroFrequencyShowsTheErrorReport()
+{
+    const auto window = NewShownWindow();
+    Enter(window->EditFreq);
+    window->EditFreq->setText(QStringLiteral("0"));
+    const qsizetype linesBefore = LogLines(*window).size();
+
+    SeenBox seen;
+    CloseMessageBox(seen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(seen.text, QStringLiteral("Gleitkommadivision durch Null"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("33,98 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,00 µV"));
+    for (const TEditAlign* output :
+         {window->EditGW, window->EditFSvictim, window->EditPathLoss, window->EditFSDist, window->EditGWdiff})
+        QCOMPARE(output->text(), QString());
+    QCOMPARE(LogLines(*window).mid(linesBefore), QStringList{QStringLiteral("     6 --> calc start")});
+
+    // The program goes on: a usable frequency computes again.
+    window->EditFreq->setText(QStringLiteral("10"));
+    window->calc();
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("17,5 dB"));
+}
+
+void TestCalculatorWindow::doubleClickToggles()
+{
+    const auto window = NewShownWindow();
+    DoubleClick(window->EditGW);
+    QCOMPARE(window->EditGW->text(), QStringLiteral("36,31 µV/m"));
+    QCOMPARE(LimitDisplay, LinearDisplay);
+    DoubleClick(window->EditFSvictim);
+    QCOMPARE(window->EditFSvictim->text(), QStringLiteral("13,0 µV/m"));
+    DoubleClick(window->EditFSDist);
+    QCOMPARE(window->EditFSDist->text(), QStringLiteral("272,9 µV/m"));
+    QCOMPARE(window->EditGW->text(), QStringLiteral("36,31 µV/m"));
+    DoubleClick(window->EditGW);
+    QCOMPARE(window->EditGW->text(), QStringLiteral("31,20 dB(µV/m)"));
+    QCOMPARE(LimitDisplay, LogarithmicDisplay);
+    QCOMPARE(LogLines(*window).size(), 5 * 5);
+
+    // A single click on a toggle field computes nothing.
+    Click(window->EditPathLoss);
+    Click(window->EditGW);
+    QCOMPARE(LogLines(*window).size(), 5 * 5);
+    QCOMPARE(window->EditGW->text(), QStringLiteral("31,20 dB(µV/m)"));
+}
+
+void TestCalculatorWindow::doubleClickRestoresDefaults()
+{
+    const auto window = NewShownWindow();
+    window->EditLoss->setText(QStringLiteral("3,5"));
+    DoubleClick(window->EditLoss);
+    QCOMPARE(window->EditLoss->text(), QStringLiteral("0"));
+    QCOMPARE(LogLines(*window).at(7), QStringLiteral("     8 --> LossdB: 0,0"));
+
+    window->EditGdBi->setText(QStringLiteral("6"));
+    DoubleClick(window->EditGdBi);
+    QCOMPARE(window->EditGdBi->text(), QStringLiteral("2,15"));
+    // Entering the gain field left the loss field (a computation with the gain 6), then the double-click computed.
+    const QStringList lines = LogLines(*window);
+    QCOMPARE(lines.size(), 20);
+    QCOMPARE(lines.at(11), QStringLiteral("    12 --> GdBi: 6,00"));
+    QCOMPARE(lines.at(16), QStringLiteral("    17 --> GdBi: 2,15"));
+    QCOMPARE(window->EditFSvictim->text(), QStringLiteral("22,3 dB(µV/m)"));
+}
+
+void TestCalculatorWindow::typedSMeterText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("rxPeak");
+    QTest::addColumn<QString>("lastLine");
+
+    QTest::newRow("s7 names S7") << "s7" << 7 << "21,98 dB(µV)" << "calc end";
+    QTest::newRow("S9+20dB names S9+20 dB") << "S9+20dB" << 11 << "53,98 dB(µV)" << "calc end";
+    QTest::newRow("S12 names nothing") << "S12" << -1 << "" << "calc start";
+    QTest::newRow("emptied text names nothing") << "" << -1 << "" << "calc start";
+}
+
+void TestCalculatorWindow::typedSMeterText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, lastLine);
+
+    const auto window = NewShownWindow();
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    QLineEdit* const textField = window->CBoxSvalue->lineEdit();
+    textField->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(textField, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(textField, typed);
+
+    QCOMPARE(window->CBoxSvalue->currentText(), typed);
+    QTEST(window->CBoxSvalue->currentIndex(), "index");
+    QTEST(window->EditRXpeak->text(), "rxPeak");
+    QCOMPARE(window->EditRXpeaklin->text().isEmpty(), window->EditRXpeak->text().isEmpty());
+    QVERIFY(LogLines(*window).last().endsWith(lastLine));
+
+    // Enter adds no entry, and a usable reading computes again.
+    QTest::keyClick(textField, Qt::Key_Return);
+    QCOMPARE(window->CBoxSvalue->count(), 13);
+    textField->selectAll();
+    QTest::keyClicks(textField, QStringLiteral("S9"));
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("33,98 dB(µV)"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("17,5 dB"));
+}
+
+void TestCalculatorWindow::programmaticListChangesDoNotCompute()
+{
+    const auto window = NewShownWindow();
+    window->CBoxSvalue->setCurrentIndex(0);
+    window->CBoxSvalue->setEditText(QStringLiteral("S3"));
+    QCOMPARE(LogLines(*window).size(), 5);
+
+    // Picking an entry is a user action and computes with it.
+    QSignalSpy activated(window->CBoxSvalue, &QComboBox::activated);
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    QTest::keyClick(window->CBoxSvalue, Qt::Key_Down);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(window->CBoxSvalue->currentIndex(), 1);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("-14,02 dB(µV)"));
+    QCOMPARE(LogLines(*window).size(), 10);
+}
+
+void TestCalculatorWindow::logToggleHeights()
+{
+    const auto window = NewShownWindow();
+    const QPoint corner = window->pos();
+    const int width = window->width();
+    const int menuHeight = window->height() - ClientHeightWithoutLog;
+    const QStringList lines = LogLines(*window);
+
+    window->DebugLogToggle1->trigger();
+    QVERIFY(window->DebugLogToggle1->isChecked());
+    QVERIFY(window->GBLog->isVisible());
+    QCOMPARE(window->centralWidget()->height(), ClientHeightWithLog);
+    QCOMPARE(window->height(), menuHeight + ClientHeightWithLog);
+    QVERIFY(window->GBLog->geometry().bottom() < window->centralWidget()->height());
+    QCOMPARE(window->pos(), corner);
+    QCOMPARE(window->width(), width);
+    QCOMPARE(LogLines(*window), lines);
+
+    window->DebugLogToggle1->trigger();
+    QVERIFY(!window->DebugLogToggle1->isChecked());
+    QVERIFY(!window->GBLog->isVisible());
+    QCOMPARE(window->centralWidget()->height(), ClientHeightWithoutLog);
+    QCOMPARE(window->height(), menuHeight + ClientHeightWithoutLog);
+    QVERIFY(window->GBLog->geometry().top() >= window->centralWidget()->height());
+    QCOMPARE(window->pos(), corner);
+    QCOMPARE(window->width(), width);
+    QCOMPARE(LogLines(*window), lines);
+}
+
+void TestCalculatorWindow::messages_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Idee") << "Idee1"
+                          << QStringLiteral("Stovrin v 1.1\n") + StartUpAuthorLine
+                                 + QStringLiteral("\n\nNachgebildet nach der Idee und der ersten Version eines "
+                                                  "älteren Programms eines anderen Autors.\n\n");
+    QTest::newRow("Kurzhilfe")
+        << "Kurzhilfe1"
+        << QStringLiteral(
+               "Dieses Program erlaubt die Berechnung der lokalen Störfeldstärke am Empfangsort, wenn man die "
+               "Antennenspannung (z.B. S-Wert) und den Antennengewinn kennt. Ist weiterhin die Entfernung zum "
+               "mutmaßlichen elektromagnetischen Störer bekannt, wird auch die Störfeldstärke in der Nähe der "
+               "Störquelle ermittelt. Dabei wird jedoch nur Freiraum-Streckendämpfung angenommen, so dass "
+               "tatsächliche Störfeldstärken in der Regel höher liegen. \nDie Störfeldstärke an der Quelle kann "
+               "dann mit den Grenzwerten der SchuTSEV verglichen werden und danach entschieden werden, ob eine "
+               "Störungsbearbeitung nach SchuTSEV angezeigt ist.\n\nBemerkung:\nAuch wenn KEINE "
+               "Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den Funkempfang einschränkende "
+               "elektromagnetische Störung um selbige im Sinne des EMVG. Die Anwendug des §4 EMVG bleibt auch bei "
+               "Grenzwertunterschreitung unberühert.");
+    QTest::newRow("Goodies")
+        << "Goodies1"
+        << QStringLiteral("Goodies:\n\n1. Mit einem klick auf die Felder, die Feldstärke oder Störspannungen\n"
+                          " enthalten, kann man zwischen logarithmischer und linearer Darstellung\n umschalten.\n\n"
+                          "2. Doppelklick auf Antennengewinn setzt diesen auf \"Dipol\".\n\n"
+                          "3. Doppelklick auf Kabeldämpfung setzt diese auf Null.\n");
+}
+
+void TestCalculatorWindow::messages()
+{
+    QFETCH(QString, item);
+
+    const auto window = NewShownWindow();
+    auto* action = window->findChild<QAction*>(item);
+    QVERIFY(action);
+    for (int shown = 0; shown < 2; ++shown) {
+        SeenBox seen;
+        CloseMessageBox(seen);
+        action->trigger();
+        QCOMPARE(seen.title, QStringLiteral("Informationen"));
+        QTEST(seen.text, "text");
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    }
+    // The messages neither compute nor log.
+    QCOMPARE(LogLines(*window).size(), 5);
+}
+
+void TestCalculatorWindow::grafikShowsTheChartWindow()
+{
+    const auto window = NewShownWindow();
+    auto chart = std::make_unique<TFormSchuTSEV>(window.get());
+    FormSchuTSEV = chart.get();
+    QVERIFY(!chart->isVisible());
+
+    window->Grafik1->trigger();
+    QTRY_VERIFY(chart->isVisible());
+    QCOMPARE(LogLines(*window).size(), 5);
+
+    FormSchuTSEV = nullptr;
+}
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "tst_calculatorwindow.moc"
