@@ -1,0 +1,223 @@
+// Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture.
+#include "chart/schutsevgw.h"
+#include "pixelprobe.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList MemoLines(const TFormSchuTSEV& form)
+{
+    return form.Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+QImage ChartImage(const TFormSchuTSEV& form)
+{
+    return form.Img->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestSchuTSEVWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layoutAsDesigned();
+    void tableRows_data();
+    void tableRows();
+    void showCloseShowGivesSameTable();
+    void showingVisibleWindowDoesNotRebuild();
+    void chartPicture();
+    void centredOverOwner();
+    void closingOnlyTheMainWindowEndsTheProgram();
+};
+
+void TestSchuTSEVWindow::init()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestSchuTSEVWindow::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
+void TestSchuTSEVWindow::layoutAsDesigned()
+{
+    const TFormSchuTSEV form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Grenzwerte nach SchuTSEV"));
+    QCOMPARE(form.size(), QSize(862, 509));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(form.Memo1->objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(form.Memo1->geometry(), QRect(8, 8, 185, 497));
+    QVERIFY(form.Memo1->isReadOnly());
+    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!(form.Memo1->focusPolicy() & Qt::TabFocus));
+    QCOMPARE(form.Memo1->font().pointSize(), 8);
+    QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Memo1"));
+
+    QCOMPARE(form.GBGrafik->objectName(), QStringLiteral("GBGrafik"));
+    QCOMPARE(form.GBGrafik->geometry(), QRect(200, 8, 657, 497));
+    QCOMPARE(form.GBGrafik->title(), QStringLiteral("Grafik"));
+    QCOMPARE(form.Img->objectName(), QStringLiteral("Img"));
+    QCOMPARE(form.Img->parentWidget(), form.GBGrafik);
+    QCOMPARE(form.Img->geometry(), QRect(8, 16, 641, 473));
+}
+
+void TestSchuTSEVWindow::tableRows_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale point = QLocale::c();
+    QTest::newRow("de first row 1 MHz") << german << 3 << QStringLiteral("   1,000 |  40,0");
+    QTest::newRow("de 2 MHz 37.351 rounds to 37,4") << german << 4 << QStringLiteral("   2,000 |  37,4");
+    QTest::newRow("de 10 MHz") << german << 12 << QStringLiteral("  10,000 |  31,2");
+    QTest::newRow("de 29 MHz") << german << 31 << QStringLiteral("  29,000 |  27,1");
+    QTest::newRow("de last row 29.99 MHz") << german << 32 << QStringLiteral("  29,990 |  27,0");
+    QTest::newRow("C 2 MHz") << point << 4 << QStringLiteral("   2.000 |  37.4");
+    QTest::newRow("C last row 29.99 MHz") << point << 32 << QStringLiteral("  29.990 |  27.0");
+}
+
+void TestSchuTSEVWindow::tableRows()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList lines = MemoLines(form);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines[0], QStringLiteral("    f    |    E_gw    "));
+    QCOMPARE(lines[1], QStringLiteral("  [MHz]  |  [dBuV/m]  "));
+    QCOMPARE(lines[2], QStringLiteral("----------------------"));
+    QCOMPARE(lines[line], text);
+    for (int i = 3; i < 33; ++i)
+        QCOMPARE(lines[i].size(), 16);
+}
+
+void TestSchuTSEVWindow::showCloseShowGivesSameTable()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList first = MemoLines(form);
+    QCOMPARE(first.size(), 33);
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(MemoLines(form), first);
+}
+
+void TestSchuTSEVWindow::showingVisibleWindowDoesNotRebuild()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.Img->pixmap().isNull());
+    form.Memo1->setPlainText(QStringLiteral("marker"));
+    form.Img->setPixmap(QPixmap());
+    form.show();
+    form.raise();
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("marker"));
+    QVERIFY(form.Img->pixmap().isNull());
+}
+
+void TestSchuTSEVWindow::chartPicture()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage chart = ChartImage(form);
+    QCOMPARE(chart.size(), QSize(641, 473));
+    QCOMPARE(chart.pixel(0, 0), qRgb(255, 251, 240));
+
+    // Red dots from 1 MHz (centre column 96) to 29.99 MHz (centre column 561), none further out.
+    const QRect dots = BoundsOf(chart, qRgb(255, 0, 0));
+    QCOMPARE(dots.left(), 94);
+    QCOMPARE(dots.right(), 562);
+
+    // Nine horizontal grid lines, the lowest one under the x axis.
+    const QList<int> gridRows{ 59, 103, 148, 192, 236, 281, 325, 370 };
+    QCOMPARE(RowsOf(chart, 120, qRgb(220, 220, 220)), gridRows);
+    QCOMPARE(chart.pixel(120, 414), qRgb(0, 0, 0));
+    QCOMPARE(chart.pixel(576, 414), qRgb(0, 0, 0));
+    QCOMPARE(chart.pixel(80, 44), qRgb(0, 0, 0));
+
+    // Five y labels left of the axis: five separate runs of rows with text.
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 45; y < 420; ++y) {
+        const bool text = !BoundsOf(chart, qRgb(0, 0, 0), QRect(0, y, 75, 1)).isEmpty();
+        runs += text && !inRun;
+        inRun = text;
+    }
+    QCOMPARE(runs, 5);
+}
+
+void TestSchuTSEVWindow::centredOverOwner()
+{
+    QWidget owner;
+    owner.setGeometry(100, 120, 500, 400);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TFormSchuTSEV form(&owner);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
+    const int tolerance = 1; // halving odd frame sizes
+    QVERIFY2(offset.manhattanLength() <= 2 * tolerance, qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void TestSchuTSEVWindow::closingOnlyTheMainWindowEndsTheProgram()
+{
+    // The program ends through the event loop, so both closes happen inside a running one.
+    const int stillRunning = 7;
+    QWidget calculator;
+    calculator.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+    TFormSchuTSEV form(&calculator);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+
+    QTimer::singleShot(0, &form, &QWidget::close);
+    QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(stillRunning); });
+    QCOMPARE(QCoreApplication::exec(), stillRunning);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(lastClosed.count(), 0);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, &calculator, &QWidget::close);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(stillRunning); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(lastClosed.count(), 1);
+}
+
+QTEST_MAIN(TestSchuTSEVWindow)
+#include "tst_schutsevgw.moc"
