@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -131,6 +132,10 @@ private Q_SLOTS:
     void startUp();
     void designedControls_data();
     void designedControls();
+    void fontsAndColours_data();
+    void fontsAndColours();
+    void sMeterListAsDesigned();
+    void fixedWindowWithoutMinimiseOrMaximise();
     void menuHasNoShortcuts();
     void tabSkipsFieldsWithoutTabStop();
     void enterInEditLossMovesOnAndRecomputes();
@@ -288,6 +293,82 @@ void TestCalculatorWindow::designedControls()
     QTEST(control->geometry(), "geometry");
     QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), tabStop);
     QTEST(control->toolTip(), "hint");
+}
+
+void TestCalculatorWindow::fontsAndColours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("arrowPointer");
+
+    const int noBackground = -1;
+    const int window = QPalette::Base;
+    const int buttonFace = QPalette::Button;
+    const QString sans = QStringLiteral("MS Sans Serif");
+    QTest::newRow("EditRXpeak") << "EditRXpeak" << sans << 11 << false << buttonFace << true;
+    QTest::newRow("EditRXpeaklin") << "EditRXpeaklin" << sans << 11 << false << buttonFace << true;
+    QTest::newRow("EditFreq") << "EditFreq" << sans << 11 << false << window << false;
+    QTest::newRow("EditLoss") << "EditLoss" << sans << 11 << false << window << false;
+    QTest::newRow("EditFSvictim") << "EditFSvictim" << sans << 11 << false << buttonFace << true;
+    QTest::newRow("EditPathLoss") << "EditPathLoss" << sans << 11 << false << buttonFace << true;
+    QTest::newRow("EditFSDist") << "EditFSDist" << sans << 19 << true << buttonFace << true;
+    QTest::newRow("EditGW") << "EditGW" << sans << 11 << true << buttonFace << true;
+    QTest::newRow("EditGWdiff") << "EditGWdiff" << sans << 24 << true << noBackground << true;
+    QTest::newRow("Label10") << "Label10" << sans << 11 << false << noBackground << false;
+    QTest::newRow("Label11") << "Label11" << sans << 11 << true << noBackground << false;
+    QTest::newRow("MLog") << "MLog" << "Terminal" << 11 << false << noBackground << false;
+}
+
+void TestCalculatorWindow::fontsAndColours()
+{
+    QFETCH(QString, name);
+    QFETCH(int, background);
+    QFETCH(bool, arrowPointer);
+
+    const TForm1 window;
+    const auto* control = window.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QTEST(control->font().family(), "family");
+    QTEST(control->font().pixelSize(), "pixelSize");
+    QTEST(control->font().bold(), "bold");
+    if (const auto* edit = qobject_cast<const TEditAlign*>(control)) {
+        if (background >= 0)
+            QCOMPARE(edit->color(), window.palette().color(QPalette::ColorRole(background)));
+        QCOMPARE(edit->editor()->cursor().shape() == Qt::ArrowCursor, arrowPointer);
+    }
+}
+
+void TestCalculatorWindow::sMeterListAsDesigned()
+{
+    const TForm1 window;
+    const QStringList entries{"S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9",
+                              "S9+10 dB", "S9+20 dB", "S9+30 dB"};
+    QStringList seen;
+    for (int i = 0; i < window.CBoxSvalue->count(); ++i)
+        seen << window.CBoxSvalue->itemText(i);
+    QCOMPARE(seen, entries);
+    QVERIFY(window.CBoxSvalue->isEditable());
+    QCOMPARE(window.CBoxSvalue->insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(window.CBoxSvalue->view()->sizeHintForRow(0), 13);
+    QCOMPARE(window.CBoxSvalue->view()->sizeHintForRow(12), 13);
+}
+
+void TestCalculatorWindow::fixedWindowWithoutMinimiseOrMaximise()
+{
+    const auto window = NewShownWindow();
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->size(), window->minimumSize());
+    QCOMPARE(window->width(), ClientWidth);
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(window->font().pixelSize(), 11);
 }
 
 void TestCalculatorWindow::menuHasNoShortcuts()
