@@ -16,6 +16,8 @@
 #include <QShowEvent>
 #include <QString>
 
+#include <string>
+
 TFormSchuTSEV* FormSchuTSEV = nullptr;
 
 namespace {
