@@ -11,8 +11,9 @@
 int main(int argc, char* argv[])
 {
     TStovrinApp app(argc, argv);
+    // The application name is the title the desktop lists; a display name would also be appended to
+    // every window caption by the platform, so none is set.
     TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
-    TStovrinApp::setApplicationDisplayName(QStringLiteral("Stovrin"));
     TStovrinApp::setDesktopFileName(QStringLiteral("org.stovrin.Stovrin"));
 
     // The window makes itself Form1 before its FormCreate runs the first computation.

@@ -160,7 +160,6 @@ private:
 void TestCalculatorWindow::initTestCase()
 {
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Stovrin"));
 }
 
 void TestCalculatorWindow::init()

@@ -14,7 +14,7 @@ wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
 sleep 1
 
-LANG=de_DE.UTF-8 LC_ALL=C.UTF-8 "$program" &
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
 app=$!
 
 window_of() { # caption prefix -> window id, waiting up to 20 s
@@ -55,6 +55,16 @@ xdotool key --clearmodifiers Tab
 sleep 0.5
 import -window "$main" "$shots/2-144MHz.png"
 
+# "Info" -> "DebugLog Toggle", the last item of the menu: the log panel appears below the results.
+height_before=$(client_size "$main"); height_before=${height_before#*x}
+xdotool mousemove --window "$main" 90 10 click 1
+sleep 0.5
+xdotool key --clearmodifiers Up Return
+sleep 0.5
+height_after=$(client_size "$main"); height_after=${height_after#*x}
+[ $((height_after - height_before)) -eq 113 ] || fail "the log toggle changed the height from $height_before to $height_after, expected +113"
+import -window "$main" "$shots/3-log.png"
+
 # Open "Grenzwerte" -> "Grafik" with the mouse: the first menu sits at the left of the menu bar.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --window "$main" 25 10 click 1
@@ -63,7 +73,7 @@ xdotool mousemove --window "$main" 35 35 click 1
 chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear"
 expect_size "$chart" 862 509
 sleep 0.5
-import -window "$chart" "$shots/3-chart.png"
+import -window "$chart" "$shots/4-chart.png"
 
 wmctrl -i -c "$chart"
 for _ in $(seq 1 50); do
@@ -72,7 +82,7 @@ for _ in $(seq 1 50); do
 done
 xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 && fail "the chart window did not close"
 kill -0 "$app" 2>/dev/null || fail "closing the chart window ended the program"
-import -window "$main" "$shots/4-after-chart.png"
+import -window "$main" "$shots/5-after-chart.png"
 
 wmctrl -i -c "$main"
 for _ in $(seq 1 100); do
