@@ -7,7 +7,6 @@
 #include "formulas/numbertext.h"
 #include "formulas/schutsev.h"
 
-#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -109,7 +108,7 @@ EstimateResult Estimate(const EstimateInput& input)
         if (!frequency)
             return stopAt(EstimateStop::UnreadableFrequency);
         const double limit = SchuTSEVLimit(*frequency, MeasuringBandwidth);
-        const double limitLinear = ToDouble(Pow10(Real(limit) / 20));
+        const double limitLinear = DbToAmplitudeRatio(limit);
         const double wavelength = Wavelength(*frequency);
         out.setText(EstimateField::EditGW, input.limitDisplay == LinearDisplay
                                                ? number(limitLinear, 2, " µV/m")
@@ -119,16 +118,14 @@ EstimateResult Estimate(const EstimateInput& input)
         if (!gain)
             return stopAt(EstimateStop::UnreadableGain);
         // Formed before the gain is logged, so that a gain beyond the double range stops right here.
-        const double gainFactor = ToDouble(Pow10(Real(*gain) / 10));
+        const double gainFactor = GainFactor(*gain);
         out.log("GdBi: " + number(*gain, 2, ""));
 
         const std::optional<double> loss = parse(input.lossText);
         if (!loss)
             return stopAt(EstimateStop::UnreadableLoss);
-        const double lossFactor = ToDouble(Pow10(-Real(*loss) / 10));
-        // The field strength at the receiving antenna, from the two factors formed above.
-        const Real denominator = std::sqrt(Real(gainFactor) * lossFactor) * Real(wavelength);
-        const double victimField = ToDouble(CheckedDivide(10 * Real(microvolts), denominator));
+        const double victimField =
+            FieldStrengthFromFactors(microvolts, wavelength, gainFactor, LossFactor(*loss));
         const double victimFieldLevel = FieldStrengthLevel(victimField);
         out.setText(EstimateField::EditFSvictim, input.victimFieldDisplay == LinearDisplay
                                                      ? number(victimField, 1, " µV/m")

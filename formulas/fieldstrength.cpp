@@ -20,8 +20,21 @@ double Wavelength(double frequencyMHz)
 
 double ReceiverFieldStrength(double microvolts, double wavelength, double gainDbi, double lossDb)
 {
-    const double gainFactor = ToDouble(Pow10(Real(gainDbi) / 10));
-    const double lossFactor = ToDouble(Pow10(-Real(lossDb) / 10));
+    return FieldStrengthFromFactors(microvolts, wavelength, GainFactor(gainDbi), LossFactor(lossDb));
+}
+
+double GainFactor(double gainDbi)
+{
+    return ToDouble(Pow10(Real(gainDbi) / 10));
+}
+
+double LossFactor(double lossDb)
+{
+    return ToDouble(Pow10(-Real(lossDb) / 10));
+}
+
+double FieldStrengthFromFactors(double microvolts, double wavelength, double gainFactor, double lossFactor)
+{
     const Real denominator = std::sqrt(Real(gainFactor) * lossFactor) * CheckFinite(wavelength);
     return ToDouble(CheckedDivide(10 * CheckFinite(microvolts), denominator));
 }
@@ -46,5 +59,5 @@ double FieldLevelNearSource(double receiverFieldLevel, double pathLoss)
 
 double FieldStrengthNearSource(double sourceFieldLevel)
 {
-    return ToDouble(Pow10(Real(sourceFieldLevel) / 20));
+    return DbToAmplitudeRatio(sourceFieldLevel);
 }
