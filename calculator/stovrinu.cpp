@@ -26,6 +26,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <utility>
 
 InputSourceKind InputSource = FromSMeter;
 double ManualMicrovolts = 0;
@@ -120,6 +121,15 @@ TEditAlign* FieldOf(const TForm1& form, EstimateField field)
         break;
     }
     return form.EditGWdiff;
+}
+
+// A field is announced by its label's caption, on one line and without the colon.
+QString NameFromCaption(const QString& caption)
+{
+    QString name = caption.simplified();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
 }
 
 LevelDisplay NextDisplay(LevelDisplay display)
@@ -249,6 +259,21 @@ TForm1::TForm1(QWidget* parent)
     Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
     EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
                                       buttonFace, Qt::ArrowCursor, manualHint});
+
+    // The buddy links each label to its field for assistive technology; the captions carry no access keys.
+    // Where the platform names a combo box after its text, the link is what tells the list's label.
+    Label1->setBuddy(CBoxSvalue);
+    CBoxSvalue->setAccessibleName(NameFromCaption(Label1->text()));
+    const std::pair<QLabel*, TEditAlign*> labelledFields[] = {
+        {Label2, EditRXpeak},   {Label12, EditRXpeaklin}, {Label3, EditFreq},   {Label4, EditGdBi},
+        {Label5, EditLoss},     {Label6, EditDist},       {Label7, EditFSvictim}, {Label8, EditPathLoss},
+        {Label9, EditFSDist},   {Label10, EditGW},        {Label11, EditGWdiff},
+    };
+    for (const auto& [label, field] : labelledFields) {
+        label->setBuddy(field);
+        field->setAccessibleName(NameFromCaption(label->text()));
+    }
+    MLog->setAccessibleName(GBLog->title());
 
     QWidget::setTabOrder(CBoxSvalue, EditRXpeak);
     QWidget::setTabOrder(EditRXpeak, EditFreq);

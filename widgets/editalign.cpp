@@ -202,6 +202,12 @@ QWidget* TEditAlign::editor() const
     return m_editor;
 }
 
+void TEditAlign::setAccessibleName(const QString& name)
+{
+    QWidget::setAccessibleName(name);
+    m_editor->setAccessibleName(name);
+}
+
 QSize TEditAlign::sizeHint() const
 {
     return m_editor->sizeHint();
@@ -250,6 +256,9 @@ void TEditAlign::createEditor()
     m_editor->installEventFilter(this);
     m_editor->setFocusPolicy(focusPolicy());
     m_editor->setGeometry(rect());
+    // Screen readers describe the focused editor by its own name and hint, not by those of the box.
+    m_editor->setAccessibleName(accessibleName());
+    m_editor->setToolTip(toolTip());
     showTextInEditor();
     applyCursor();
     setFocusProxy(m_editor);
@@ -336,6 +345,8 @@ bool TEditAlign::event(QEvent* event)
 {
     if (event->type() == QEvent::CursorChange)
         applyCursor();
+    else if (event->type() == QEvent::ToolTipChange)
+        m_editor->setToolTip(toolTip());
     return QWidget::event(event);
 }
 

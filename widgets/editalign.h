@@ -64,6 +64,9 @@ public:
     int recreateCount() const;
     // The hosted editor: a QLineEdit for a single-line style, a QPlainTextEdit for ES_MULTILINE.
     QWidget* editor() const;
+    // Assistive technology meets the hosted editor, which holds the focus, so the name goes to it too,
+    // and to every editor that replaces it. QWidget's setter is not virtual: name the box through this one.
+    void setAccessibleName(const QString& name);
 
 Q_SIGNALS:
     void clicked();

@@ -1,10 +1,12 @@
-// Tests of the calculator window: start-up, layout, focus path, manual entries, error report, log and messages.
+// Tests of the calculator window: start-up, layout, focus path, manual entries, error report, log and messages,
+// names for assistive technology and use by keyboard alone.
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -118,6 +120,48 @@ void Enter(TEditAlign* edit)
     QTRY_VERIFY(edit->hasFocus());
 }
 
+// Presses `key` at the focused control of the next modal box and notes which button, if any, the key
+// pressed. A key that leaves the box open does not hang the test: the box is closed after a while.
+constexpr int StuckBoxMilliseconds = 3000;
+
+struct KeyAnswer {
+    QString focused;
+    QString pressed;
+};
+
+void AnswerWithKey(Qt::Key key, KeyAnswer& answer)
+{
+    WhenModalOpens([key, &answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QObject::connect(box, &QMessageBox::buttonClicked,
+                         [&answer](const QAbstractButton* button) { answer.pressed = button->text(); });
+        QTimer::singleShot(StuckBoxMilliseconds, box, [box] { box->close(); });
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QWidget* const focused = QApplication::focusWidget();
+        QVERIFY(focused && focused->window() == box);
+        if (const auto* button = qobject_cast<QAbstractButton*>(focused))
+            answer.focused = button->text();
+        QTest::keyClick(focused, key);
+    });
+}
+
+QString AccessibleName(QObject* object)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+// The designed control that holds the keyboard focus: a value field's hosted editor stands for its box.
+QString FocusedControl()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty())
+            return widget->objectName();
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestCalculatorWindow : public QObject {
@@ -152,6 +196,15 @@ private Q_SLOTS:
     void messages_data();
     void messages();
     void grafikShowsTheChartWindow();
+    void fieldsAreNamedAfterTheirLabels_data();
+    void fieldsAreNamedAfterTheirLabels();
+    void sMeterListIsLabelled();
+    void tabOrderWalk_data();
+    void tabOrderWalk();
+    void messagesCloseWithTheKeyboard_data();
+    void messagesCloseWithTheKeyboard();
+    void errorReportClosesWithTheKeyboard_data();
+    void errorReportClosesWithTheKeyboard();
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
@@ -740,6 +793,179 @@ void TestCalculatorWindow::grafikShowsTheChartWindow()
     QCOMPARE(LogLines(*window).size(), 5);
 
     FormSchuTSEV = nullptr;
+}
+
+void TestCalculatorWindow::fieldsAreNamedAfterTheirLabels_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("EditRXpeak") << "EditRXpeak" << "Label2" << "RX (Peak, log.):" << "RX (Peak, log.)";
+    QTest::newRow("EditRXpeaklin") << "EditRXpeaklin" << "Label12" << "RX (Peak, lin.):" << "RX (Peak, lin.)";
+    QTest::newRow("EditFreq") << "EditFreq" << "Label3" << "Frequenz [MHz]:" << "Frequenz [MHz]";
+    QTest::newRow("EditGdBi") << "EditGdBi" << "Label4" << "Antennen-Gewinn [dBi]:" << "Antennen-Gewinn [dBi]";
+    QTest::newRow("EditLoss") << "EditLoss" << "Label5" << "Kabeldämpfung [dB]:" << "Kabeldämpfung [dB]";
+    QTest::newRow("EditDist") << "EditDist" << "Label6" << "Abstand Störquelle [m]:" << "Abstand Störquelle [m]";
+    QTest::newRow("EditFSvictim") << "EditFSvictim" << "Label7" << "Feldstärke am Empfangsort:"
+                                  << "Feldstärke am Empfangsort";
+    QTest::newRow("EditPathLoss") << "EditPathLoss" << "Label8" << "Streckendämpfung:" << "Streckendämpfung";
+    QTest::newRow("EditFSDist two-line caption on one line")
+        << "EditFSDist" << "Label9" << "Feldstärke in 3 m Entfernung\n von der Störquelle:"
+        << "Feldstärke in 3 m Entfernung von der Störquelle";
+    QTest::newRow("EditGW") << "EditGW" << "Label10" << "Grenzwert nach SchuTSEV:" << "Grenzwert nach SchuTSEV";
+    QTest::newRow("EditGWdiff") << "EditGWdiff" << "Label11" << "Grenzwertüberschreitung:"
+                                << "Grenzwertüberschreitung";
+}
+
+void TestCalculatorWindow::fieldsAreNamedAfterTheirLabels()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+
+    const auto window = NewShownWindow();
+    auto* const box = window->findChild<TEditAlign*>(field);
+    const auto* const caption = window->findChild<QLabel*>(label);
+    QVERIFY(box && caption);
+    // The caption on screen stays as designed; the link and the name come on top of it.
+    QTEST(caption->text(), "caption");
+    QCOMPARE(caption->buddy(), box);
+    QCOMPARE(AccessibleName(box), name);
+    // The hosted editor is what a screen reader meets when the field has the focus.
+    QCOMPARE(AccessibleName(box->editor()), name);
+}
+
+void TestCalculatorWindow::sMeterListIsLabelled()
+{
+    const auto window = NewShownWindow();
+    QCOMPARE(window->Label1->text(), QStringLiteral("S-Wert:"));
+    QCOMPARE(window->Label1->buddy(), window->CBoxSvalue);
+    QCOMPARE(window->CBoxSvalue->accessibleName(), QStringLiteral("S-Wert"));
+    // On X11 Qt names a combo box after its current text and tells its label through the label relation.
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(window->CBoxSvalue);
+    QVERIFY(list);
+    QStringList labelledBy;
+    for (const auto& [other, relation] : list->relations(QAccessible::Label))
+        labelledBy << other->text(QAccessible::Name);
+    QVERIFY2(labelledBy.contains(QStringLiteral("S-Wert:")), qPrintable(labelledBy.join(QLatin1Char('|'))));
+
+    QCOMPARE(AccessibleName(window->MLog), QStringLiteral("Log"));
+}
+
+void TestCalculatorWindow::tabOrderWalk_data()
+{
+    QTest::addColumn<bool>("logShown");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("path");
+
+    const QString list = QStringLiteral("CBoxSvalue");
+    QTest::newRow("log hidden, Tab") << false << int(Qt::Key_Tab)
+                                     << QStringList{list, "EditFreq", "EditGdBi", "EditDist", list};
+    QTest::newRow("log hidden, Backtab") << false << int(Qt::Key_Backtab)
+                                         << QStringList{list, "EditDist", "EditGdBi", "EditFreq", list};
+    // The memo is a tab stop of the log box: with the panel shown it joins the cycle after the inputs.
+    QTest::newRow("log shown, Tab") << true << int(Qt::Key_Tab)
+                                    << QStringList{list, "EditFreq", "EditGdBi", "EditDist", "MLog", list};
+    QTest::newRow("log shown, Backtab") << true << int(Qt::Key_Backtab)
+                                        << QStringList{list, "MLog", "EditDist", "EditGdBi", "EditFreq", list};
+}
+
+void TestCalculatorWindow::tabOrderWalk()
+{
+    QFETCH(bool, logShown);
+    QFETCH(int, key);
+    QFETCH(QStringList, path);
+
+    const auto window = NewShownWindow();
+    if (logShown)
+        window->DebugLogToggle1->trigger();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // The window opens with the focus in the S-meter list.
+    QTRY_COMPARE(FocusedControl(), path.first());
+    const qsizetype linesBefore = LogLines(*window).size();
+
+    QStringList walked{FocusedControl()};
+    for (qsizetype step = 1; step < path.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        walked << FocusedControl();
+    }
+    QCOMPARE(walked, path);
+    // Leaving each of the three typed inputs on the way ran one complete computation.
+    const QStringList lines = LogLines(*window).mid(linesBefore);
+    QCOMPARE(lines.size(), 3 * 5);
+    QCOMPARE(lines.filter(QStringLiteral("--> calc end")).size(), 3);
+}
+
+void TestCalculatorWindow::messagesCloseWithTheKeyboard_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Idee, Return") << "Idee1" << int(Qt::Key_Return);
+    QTest::newRow("Idee, Space") << "Idee1" << int(Qt::Key_Space);
+    QTest::newRow("Kurzhilfe, keypad Enter") << "Kurzhilfe1" << int(Qt::Key_Enter);
+    QTest::newRow("Kurzhilfe, Space") << "Kurzhilfe1" << int(Qt::Key_Space);
+    QTest::newRow("Goodies, Return") << "Goodies1" << int(Qt::Key_Return);
+    QTest::newRow("Goodies, Escape") << "Goodies1" << int(Qt::Key_Escape);
+}
+
+void TestCalculatorWindow::messagesCloseWithTheKeyboard()
+{
+    QFETCH(QString, item);
+    QFETCH(int, key);
+
+    const auto window = NewShownWindow();
+    auto* action = window->findChild<QAction*>(item);
+    QVERIFY(action);
+    KeyAnswer answer;
+    AnswerWithKey(Qt::Key(key), answer);
+    action->trigger();
+
+    QCOMPARE(answer.focused, QStringLiteral("OK"));
+    QCOMPARE(answer.pressed, QStringLiteral("OK"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestCalculatorWindow::errorReportClosesWithTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestCalculatorWindow::errorReportClosesWithTheKeyboard()
+{
+    QFETCH(int, key);
+
+    const auto window = NewShownWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(window->EditFreq->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QCOMPARE(window->EditFreq->text(), QStringLiteral("0"));
+
+    KeyAnswer answer;
+    AnswerWithKey(Qt::Key(key), answer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(answer.pressed, QStringLiteral("OK"));
+    QCOMPARE(answer.focused, QStringLiteral("OK"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // The keyboard goes on where the Tab led, in the calculator window. The offscreen platform has no
+    // window manager to hand the activation back as a desktop does.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(window->EditGdBi->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    QCOMPARE(window->EditGdBi->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestCalculatorWindow)

@@ -1,7 +1,9 @@
-// Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit.
+// Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit,
+// and the name and hint that assistive technology finds on the hosted editor.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "widgets/editalign.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void exitNotOnWindowDeactivation();
     void clickAndDoubleClickSignals();
     void colourAndCursorReachTheEditor();
+    void nameAndHintReachTheEditor_data();
+    void nameAndHintReachTheEditor();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -518,6 +522,49 @@ void TestEditAlign::colourAndCursorReachTheEditor()
     QVERIFY(memo);
     QCOMPARE(memo->viewport()->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(0, 255, 0));
+}
+
+void TestEditAlign::nameAndHintReachTheEditor_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+
+    QTest::newRow("Alignment re-creates a line editor") << QByteArray("Alignment") << QVariant::fromValue(taCenter);
+    QTest::newRow("OldOS re-creates a multi-line editor") << QByteArray("OldOS") << QVariant(true);
+    QTest::newRow("MultiLine swaps the editor") << QByteArray("MultiLine") << QVariant(true);
+    QTest::newRow("WordWrap re-creates a line editor") << QByteArray("WordWrap") << QVariant(true);
+}
+
+void TestEditAlign::nameAndHintReachTheEditor()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+
+    const auto name = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    };
+    const auto hint = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+    };
+    TEditAlign box;
+    box.setAccessibleName(QStringLiteral("Frequenz [MHz]"));
+    box.setToolTip(QStringLiteral("Doppelklick für 0 dB"));
+    QCOMPARE(name(&box), QStringLiteral("Frequenz [MHz]"));
+    QCOMPARE(name(box.editor()), QStringLiteral("Frequenz [MHz]"));
+    QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für 0 dB"));
+
+    const QPointer<QWidget> original = box.editor();
+    QVERIFY(box.setProperty(property, changed));
+    QVERIFY(box.editor() != original.data());
+    QCOMPARE(name(box.editor()), QStringLiteral("Frequenz [MHz]"));
+    QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für 0 dB"));
+
+    // Renaming and a new hint after the re-creation reach the editor now in place.
+    box.setAccessibleName(QStringLiteral("Abstand Störquelle [m]"));
+    box.setToolTip(QStringLiteral("Doppelklick für Dipol (2,15 dBi)"));
+    QCOMPARE(name(&box), QStringLiteral("Abstand Störquelle [m]"));
+    QCOMPARE(name(box.editor()), QStringLiteral("Abstand Störquelle [m]"));
+    QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für Dipol (2,15 dBi)"));
 }
 
 QTEST_MAIN(TestEditAlign)
