@@ -58,12 +58,16 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setPlainText(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Grenzwerttabelle"));
+    Memo1->setAccessibleDescription(QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m für jedes MHz"));
 
     GBGrafik->setObjectName(QStringLiteral("GBGrafik"));
     GBGrafik->setGeometry(200, 8, 657, 497);
 
     Img->setObjectName(QStringLiteral("Img"));
     Img->setGeometry(8, 16, 641, 473);
+    Img->setAccessibleName(QStringLiteral("Grenzwertkurve"));
+    Img->setAccessibleDescription(QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
 }
 
 TFormSchuTSEV::~TFormSchuTSEV()

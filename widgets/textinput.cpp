@@ -102,6 +102,8 @@ bool InputTextQuery(const QString& caption, const QString& prompt, QString& valu
     const auto dialog = std::make_unique<TFormTextInput>();
     dialog->setWindowTitle(caption);
     dialog->LaFrage->setText(prompt);
+    // The prompt names the input field; a buddy would turn an ampersand in it into an access key.
+    dialog->EditEingabe->setAccessibleName(prompt);
     dialog->EditEingabe->setText(value);
     // The picture is transparent on its white ground, so the dialog's face shows through.
     dialog->Im->setPixmap(QPixmap::fromImage(QuestionMarkBitmap(PictureSize, PictureSize)));

@@ -1,7 +1,9 @@
-// Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture.
+// Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture,
+// names for assistive technology.
 #include "chart/schutsevgw.h"
 #include "pixelprobe.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void chartPicture();
     void centredOverOwner();
     void closingOnlyTheMainWindowEndsTheProgram();
+    void tableAndPictureAreNamed();
 };
 
 void TestSchuTSEVWindow::init()
@@ -217,6 +220,25 @@ void TestSchuTSEVWindow::closingOnlyTheMainWindowEndsTheProgram()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(stillRunning); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(lastClosed.count(), 1);
+}
+
+void TestSchuTSEVWindow::tableAndPictureAreNamed()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QAccessibleInterface* const table = QAccessible::queryAccessibleInterface(form.Memo1);
+    QAccessibleInterface* const picture = QAccessible::queryAccessibleInterface(form.Img);
+    QVERIFY(table && picture);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Grenzwerttabelle"));
+    QCOMPARE(table->text(QAccessible::Description), QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m für jedes MHz"));
+    // The table reads out its rows, not a name made of them.
+    QVERIFY(table->text(QAccessible::Value).startsWith(QStringLiteral("    f    |    E_gw    ")));
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Grenzwertkurve"));
+    QCOMPARE(picture->text(QAccessible::Description),
+             QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
 }
 
 QTEST_MAIN(TestSchuTSEVWindow)

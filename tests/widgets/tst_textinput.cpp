@@ -1,6 +1,8 @@
-// Tests of the text input dialog: layout, and what InputTextQuery returns for each way of leaving it.
+// Tests of the text input dialog: layout, what InputTextQuery returns for each way of leaving it, use by
+// keyboard alone and the input field's name for assistive technology.
 #include "widgets/textinput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,9 @@ private Q_SLOTS:
     void escapeLeavesDialogOpen();
     void pictureIsTransparentQuestionMark();
     void everyCallMakesNewDialog();
+    void keyboardOnly_data();
+    void keyboardOnly();
+    void inputFieldIsNamedByThePrompt();
 };
 
 void TestTextInput::layout_data()
@@ -282,6 +287,84 @@ void TestTextInput::everyCallMakesNewDialog()
     QCOMPARE(second.caption, QStringLiteral("Zweite"));
     QCOMPARE(second.initialSelection, QStringLiteral("2"));
     QVERIFY(!confirmed);
+}
+
+void TestTextInput::keyboardOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QStringList>("focusPath");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("value");
+
+    const QString input = QStringLiteral("EditEingabe");
+    const QString ok = QStringLiteral("ButOK");
+    const QString cancel = QStringLiteral("ButCancel");
+    const QKeyCombination tab(Qt::Key_Tab);
+    const QKeyCombination space(Qt::Key_Space);
+    const QKeyCombination enter(Qt::Key_Return);
+    QTest::newRow("Enter in the input field confirms")
+        << "40" << QList{enter} << QStringList{input} << true << "40";
+    QTest::newRow("keypad Enter in the input field confirms")
+        << "40" << QList{QKeyCombination(Qt::Key_Enter)} << QStringList{input} << true << "40";
+    QTest::newRow("Tab to OK, Space confirms") << "41" << QList{tab, space} << QStringList{input, ok} << true << "41";
+    QTest::newRow("Tab twice to Cancel, Space cancels")
+        << "42" << QList{tab, tab, space} << QStringList{input, ok, cancel} << false << "42";
+    // As on the desktop, Enter on a focused button presses that button.
+    QTest::newRow("Tab twice to Cancel, Enter cancels")
+        << "43" << QList{tab, tab, enter} << QStringList{input, ok, cancel} << false << "43";
+    QTest::newRow("Tab cycles back to the input field, Enter confirms")
+        << "44" << QList{tab, tab, tab, enter} << QStringList{input, ok, cancel, input} << true << "44";
+    QTest::newRow("Backtab from the input field reaches Cancel")
+        << "45" << QList{QKeyCombination(Qt::Key_Backtab), space} << QStringList{input, cancel} << false << "45";
+    QTest::newRow("Escape does nothing, Enter then confirms")
+        << "46" << QList{QKeyCombination(Qt::Key_Escape), enter} << QStringList{input, input} << true << "46";
+    QTest::newRow("access key Alt+O confirms")
+        << "47" << QList{QKeyCombination(Qt::AltModifier, Qt::Key_O)} << QStringList{input} << true << "47";
+    QTest::newRow("access key Alt+C cancels")
+        << "48" << QList{QKeyCombination(Qt::AltModifier, Qt::Key_C)} << QStringList{input} << false << "48";
+}
+
+void TestTextInput::keyboardOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<QKeyCombination>, keys);
+
+    QString text = QStringLiteral("34");
+    Observed observed;
+    QStringList focusPath;
+    const bool confirmed = runQuery(QStringLiteral("Pegel"), QStringLiteral("Pegel in dB(µV):"), text, observed,
+                                    [&](TFormTextInput*) {
+                                        QTest::keyClicks(QApplication::focusWidget(), typed);
+                                        for (const QKeyCombination key : keys) {
+                                            QWidget* const focused = QApplication::focusWidget();
+                                            focusPath << (focused ? focused->objectName() : QString());
+                                            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+                                        }
+                                    });
+
+    QVERIFY(observed.found);
+    QVERIFY(observed.inputFocused);
+    QVERIFY(!observed.forcedClose);
+    QTEST(focusPath, "focusPath");
+    QTEST(confirmed, "result");
+    QTEST(text, "value");
+}
+
+void TestTextInput::inputFieldIsNamedByThePrompt()
+{
+    const QString prompt = QStringLiteral("Störspannung am Empfängereingang in µV:");
+    QString text = QStringLiteral("50");
+    Observed observed;
+    QString name;
+    runQuery(QStringLiteral("Eingabe einer Störspannung"), prompt, text, observed, [&name](TFormTextInput* dialog) {
+        name = QAccessible::queryAccessibleInterface(dialog->EditEingabe)->text(QAccessible::Name);
+        QTest::keyClick(dialog->EditEingabe, Qt::Key_Return);
+    });
+
+    QVERIFY(observed.found);
+    QCOMPARE(observed.prompt, prompt);
+    QCOMPARE(name, prompt);
 }
 
 QTEST_MAIN(TestTextInput)
