@@ -1,0 +1,246 @@
+// Fuzz target: the whole estimate computation fed with arbitrary field texts and level-source state.
+#include "calculator/estimate.h"
+#include "formulas/levels.h"
+#include "formulas/numbertext.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view detail)
+{
+    std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+void Expect(bool condition, const char* what, std::string_view detail = {})
+{
+    if (!condition)
+        Fail(what, detail);
+}
+
+// The unit behind the number of a field, as its display toggle selects it.
+std::string_view UnitOf(EstimateField field, const EstimateInput& input)
+{
+    const auto byDisplay = [](LevelDisplay display, std::string_view logarithmic, std::string_view linear) {
+        return display == LinearDisplay ? linear : logarithmic;
+    };
+    switch (field) {
+    case EstimateField::EditRXpeak:
+        return " dB(µV)";
+    case EstimateField::EditRXpeaklin:
+        return " µV";
+    case EstimateField::EditGW:
+        return byDisplay(input.limitDisplay, " dB(µV/m)", " µV/m");
+    case EstimateField::EditFSvictim:
+        return byDisplay(input.victimFieldDisplay, " dB(µV/m)", " µV/m");
+    case EstimateField::EditFSDist:
+        return byDisplay(input.sourceFieldDisplay, " dB(µV/m)", " µV/m");
+    case EstimateField::EditPathLoss:
+    case EstimateField::EditGWdiff:
+        return " dB";
+    }
+    Fail("unknown field", {});
+}
+
+// The number of an output text; it must read back under the separator it was written with.
+double NumberOf(std::string_view text, std::string_view unit, int decimals, char separator)
+{
+    Expect(text.ends_with(unit), "output text without its unit", text);
+    const std::string_view number = text.substr(0, text.size() - unit.size());
+    const std::optional<double> value = TextToFloat(number, separator);
+    Expect(value.has_value(), "output number does not read back", text);
+    Expect(std::isfinite(*value), "output number is not finite", text);
+    const std::size_t at = number.find(separator);
+    Expect(at != std::string_view::npos && number.size() - at - 1 == static_cast<std::size_t>(decimals),
+           "output number with the wrong number of decimals", text);
+    return *value;
+}
+
+// A shown number stands for `value` rounded to `decimals` places.
+void ExpectShows(double shown, double value, int decimals, std::string_view text)
+{
+    const double spacing = std::fmax(std::fabs(std::nextafter(value, HUGE_VAL) - value),
+                                     std::fabs(std::nextafter(shown, HUGE_VAL) - shown));
+    Expect(std::fabs(shown - value) <= 0.5 * std::pow(10.0, -decimals) + spacing, "shown number is off", text);
+}
+
+int DecimalsOf(EstimateField field)
+{
+    switch (field) {
+    case EstimateField::EditRXpeak:
+    case EstimateField::EditRXpeaklin:
+    case EstimateField::EditGW:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// A typed level as the manual entry stores it: only a text that converts changes the stored value.
+double TypedLevel(FuzzedDataProvider& data, char separator)
+{
+    if (data.ConsumeBool()) {
+        const double raw = data.ConsumeFloatingPoint<double>();
+        return std::isfinite(raw) ? raw : 0;
+    }
+    return TextToFloat(data.ConsumeRandomLengthString(24), separator).value_or(0);
+}
+
+EstimateInput InputFrom(FuzzedDataProvider& data)
+{
+    EstimateInput input;
+    input.decimalSeparator = data.ConsumeBool() ? ',' : '.';
+    input.inputSource = static_cast<InputSourceKind>(data.ConsumeIntegralInRange<int>(FromSMeter, ManualDbMicrovolt));
+    input.sMeterIndex = data.ConsumeBool() ? data.ConsumeIntegralInRange<std::int32_t>(-2, 15)
+                                           : data.ConsumeIntegral<std::int32_t>();
+    input.manualMicrovolts = TypedLevel(data, input.decimalSeparator);
+    input.manualDbMicrovolts = TypedLevel(data, input.decimalSeparator);
+    input.victimFieldDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
+    input.sourceFieldDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
+    input.limitDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
+    input.frequencyText = data.ConsumeRandomLengthString(40);
+    input.gainText = data.ConsumeRandomLengthString(40);
+    input.lossText = data.ConsumeRandomLengthString(40);
+    input.distanceText = data.ConsumeRandomLengthString(40);
+    return input;
+}
+
+struct Readings {
+    std::optional<double> frequency;
+    std::optional<double> gain;
+    std::optional<double> loss;
+    std::optional<double> distance;
+};
+
+// Where the computation has to stop for lack of a usable input, if nothing fails before.
+EstimateStop FirstUnreadable(const EstimateInput& input, const Readings& read)
+{
+    if (input.inputSource == FromSMeter && !SValueFromIndex(input.sMeterIndex))
+        return EstimateStop::UnreadableSMeter;
+    if (!read.frequency)
+        return EstimateStop::UnreadableFrequency;
+    if (!read.gain)
+        return EstimateStop::UnreadableGain;
+    if (!read.loss)
+        return EstimateStop::UnreadableLoss;
+    if (!read.distance)
+        return EstimateStop::UnreadableDistance;
+    return EstimateStop::Complete;
+}
+
+bool Within(const std::optional<double>& value, double low, double high)
+{
+    return value && std::fabs(*value) >= low && std::fabs(*value) <= high;
+}
+
+// Inputs far from every range limit: such a computation has to complete.
+bool Moderate(const EstimateInput& input, const Readings& read)
+{
+    const bool level = (input.inputSource == FromSMeter && SValueFromIndex(input.sMeterIndex))
+                       || (input.inputSource == ManualMicrovolt && std::fabs(input.manualMicrovolts) <= 1e9)
+                       || (input.inputSource == ManualDbMicrovolt && std::fabs(input.manualDbMicrovolts) <= 300);
+    return level && Within(read.frequency, 1e-3, 1e6) && *read.frequency > 0 && Within(read.gain, 0, 200)
+           && Within(read.loss, 0, 200) && Within(read.distance, 1e-3, 1e9) && *read.distance > 0;
+}
+
+void CheckLog(const std::string& line, const Readings& read, char separator)
+{
+    const auto logged = [&](std::string_view label, const std::optional<double>& value, int decimals) {
+        if (!line.starts_with(label))
+            return false;
+        Expect(value.has_value(), "a value is logged that was never read", line);
+        const std::string_view number = std::string_view(line).substr(label.size());
+        ExpectShows(NumberOf(number, "", decimals, separator), *value, decimals, line);
+        return true;
+    };
+    if (line == "calc start" || line == "calc end" || logged("GdBi: ", read.gain, 2)
+        || logged("LossdB: ", read.loss, 1) || logged("Dist: ", read.distance, 2))
+        return;
+    Fail("unexpected log line", line);
+}
+
+void Check(const EstimateInput& input, const EstimateResult& result)
+{
+    const char separator = input.decimalSeparator;
+    const auto parse = [separator](const std::string& text) { return TextToFloat(text, separator); };
+    const Readings read{parse(input.frequencyText), parse(input.gainText), parse(input.lossText),
+                        parse(input.distanceText)};
+    const EstimateStop unreadable = FirstUnreadable(input, read);
+
+    // A failed conversion is always reported, and only a failed one.
+    if (result.stop == EstimateStop::FloatError)
+        Expect(!result.errorMessage.empty(), "floating-point error without a message");
+    else
+        Expect(result.stop == unreadable && result.errorMessage.empty(), "stop reason does not match the inputs",
+               input.frequencyText);
+    if (Moderate(input, read))
+        Expect(result.stop == EstimateStop::Complete, "moderate inputs did not complete", input.frequencyText);
+
+    Expect(!result.effects.empty() && result.effects.front().kind == EffectKind::Log
+               && result.effects.front().text == "calc start",
+           "the computation does not begin with its log line");
+    int resets = 0;
+    int colours = 0;
+    int clears = 0;
+    for (const EstimateEffect& effect : result.effects) {
+        switch (effect.kind) {
+        case EffectKind::SetText:
+            if (!effect.text.empty()) {
+                const int decimals = DecimalsOf(effect.field);
+                const double shown = NumberOf(effect.text, UnitOf(effect.field, input), decimals, separator);
+                if (effect.field == EstimateField::EditRXpeak && input.inputSource == ManualDbMicrovolt)
+                    ExpectShows(shown, input.manualDbMicrovolts, decimals, effect.text);
+                if (effect.field == EstimateField::EditRXpeaklin && input.inputSource == ManualMicrovolt)
+                    ExpectShows(shown, input.manualMicrovolts, decimals, effect.text);
+            }
+            break;
+        case EffectKind::SetColour:
+            ++colours;
+            Expect(effect.field == EstimateField::EditGWdiff, "colour for another field than the exceedance");
+            Expect((effect.red == 255 && effect.green == 0 && effect.blue == 0)
+                       || (effect.red == 0 && effect.green == 128 && effect.blue == 0),
+                   "exceedance neither red nor green");
+            break;
+        case EffectKind::ClearSMeterText:
+            ++clears;
+            break;
+        case EffectKind::Log:
+            CheckLog(effect.text, read, separator);
+            break;
+        case EffectKind::ResetInputSource:
+            ++resets;
+            break;
+        }
+    }
+
+    const bool complete = result.stop == EstimateStop::Complete;
+    Expect(resets == (complete ? 1 : 0), "the level source is reset by an incomplete computation or not at all");
+    Expect(colours == (complete ? 1 : 0), "the exceedance is coloured by an incomplete computation or not at all");
+    // A manual level empties the list's text once it is known; only an error in forming it comes first.
+    const bool clearedAsDue = input.inputSource == FromSMeter
+                                  ? clears == 0
+                                  : clears == 1 || (clears == 0 && result.stop == EstimateStop::FloatError);
+    Expect(clearedAsDue, "the S-meter text is cleared for another level source than a manual one");
+    const EstimateEffect& last = result.effects.back();
+    Expect((last.kind == EffectKind::Log && last.text == "calc end") == complete,
+           "\"calc end\" does not mark exactly the complete computations");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider provider(data, size);
+    const EstimateInput input = InputFrom(provider);
+    Check(input, Estimate(input));
+    return 0;
+}
