@@ -265,9 +265,9 @@ TForm1::TForm1(QWidget* parent)
     Label1->setBuddy(CBoxSvalue);
     CBoxSvalue->setAccessibleName(NameFromCaption(Label1->text()));
     const std::pair<QLabel*, TEditAlign*> labelledFields[] = {
-        {Label2, EditRXpeak},   {Label12, EditRXpeaklin}, {Label3, EditFreq},   {Label4, EditGdBi},
-        {Label5, EditLoss},     {Label6, EditDist},       {Label7, EditFSvictim}, {Label8, EditPathLoss},
-        {Label9, EditFSDist},   {Label10, EditGW},        {Label11, EditGWdiff},
+        {Label2, EditRXpeak}, {Label12, EditRXpeaklin}, {Label3, EditFreq}, {Label4, EditGdBi}, {Label5, EditLoss},
+        {Label6, EditDist}, {Label7, EditFSvictim}, {Label8, EditPathLoss}, {Label9, EditFSDist}, {Label10, EditGW},
+        {Label11, EditGWdiff},
     };
     for (const auto& [label, field] : labelledFields) {
         label->setBuddy(field);
