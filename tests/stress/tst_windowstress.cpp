@@ -1,0 +1,545 @@
+// Stress of the calculator window: a long, seeded random sequence of user actions, checked after every step.
+#include "calculator/stovrinapp.h"
+#include "calculator/stovrinu.h"
+#include "chart/schutsevgw.h"
+#include "formulas/numbertext.h"
+#include "widgets/editalign.h"
+#include "widgets/textinput.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+constexpr int DefaultSteps = 1500;
+// The steps shown when a check fails, to replay the way there.
+constexpr int TrailLength = 12;
+
+// The run length and seed can be raised or varied from the environment for a longer hunt.
+int StepsToRun()
+{
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("STOVRIN_STRESS_STEPS", &ok);
+    return ok && steps > 0 ? steps : DefaultSteps;
+}
+
+quint32 SeedFor(quint32 fallback)
+{
+    bool ok = false;
+    const int seed = qEnvironmentVariableIntValue("STOVRIN_STRESS_SEED", &ok);
+    return ok ? quint32(seed) : fallback;
+}
+
+enum class Leave { Ok, Cancel, CloseBox };
+
+// Answers every modal window that opens: the manual-entry dialog as planned, message boxes with their close.
+class ModalAnswerer : public QObject {
+public:
+    ModalAnswerer()
+    {
+        poll_.setInterval(2);
+        connect(&poll_, &QTimer::timeout, this, &ModalAnswerer::answer);
+        poll_.start();
+    }
+
+    void planEntry(const QString& text, Leave how)
+    {
+        entryText_ = text;
+        leave_ = how;
+    }
+
+    QStringList messages;
+    int unexpected = 0;
+
+private:
+    void answer()
+    {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* dialog = qobject_cast<TFormTextInput*>(modal)) {
+            dialog->EditEingabe->setText(entryText_);
+            switch (leave_) {
+            case Leave::Ok:
+                QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
+                break;
+            case Leave::Cancel:
+                QTest::mouseClick(dialog->ButCancel, Qt::LeftButton);
+                break;
+            case Leave::CloseBox:
+                dialog->close();
+                break;
+            }
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            // Information messages, or the error report of a floating-point error; nothing else.
+            const QStringList errors{QStringLiteral("Gleitkommadivision durch Null"),
+                                     QStringLiteral("Gleitkommaüberlauf"),
+                                     QStringLiteral("Ungültige Gleitkommaoperation")};
+            if (box->icon() != QMessageBox::Information && !errors.contains(box->text()))
+                ++unexpected;
+            box->close();
+        } else {
+            ++unexpected;
+            modal->close();
+        }
+    }
+
+    QTimer poll_;
+    QString entryText_;
+    Leave leave_ = Leave::Ok;
+};
+
+// Typed texts: mostly numbers in the locale's form, some near the range limits, some plain junk.
+class TextMaker {
+public:
+    TextMaker(QRandomGenerator& random, QChar separator)
+        : random_(random)
+        , separator_(separator)
+    {
+    }
+
+    QString any()
+    {
+        const int kind = pick(10);
+        if (kind < 5)
+            return number();
+        if (kind < 7)
+            return special();
+        return junk();
+    }
+
+    QString number()
+    {
+        QString text;
+        if (pick(4) == 0)
+            text += pick(2) ? QLatin1Char('-') : QLatin1Char('+');
+        text += digits(1 + pick(4));
+        if (pick(2)) {
+            text += separator_;
+            text += digits(pick(4));
+        }
+        if (pick(8) == 0)
+            text += QStringLiteral("e") + (pick(2) ? QStringLiteral("-") : QString()) + digits(1 + pick(2));
+        if (pick(6) == 0)
+            text = QStringLiteral("  ") + text + QLatin1Char(' ');
+        return text;
+    }
+
+    int pick(int count) { return int(random_.bounded(quint32(count))); }
+
+private:
+    QString digits(int count)
+    {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QChar(u'0' + pick(10));
+        return text;
+    }
+
+    QString special()
+    {
+        const std::array<QString, 18> texts{
+            QStringLiteral("0"),      QString(),           QStringLiteral(" "),       QString(separator_),
+            QStringLiteral("1e308"),  QStringLiteral("-1e308"), QStringLiteral("1e-320"), QStringLiteral("9e999"),
+            QStringLiteral("nan"),    QStringLiteral("inf"),  QStringLiteral("0x10"),    QStringLiteral("1e"),
+            QStringLiteral("-0"),     QStringLiteral("4000"), QStringLiteral("0,0089"),  QStringLiteral("0.0089"),
+            QStringLiteral("1e-300"), QStringLiteral("99999999999999999999")};
+        return texts[std::size_t(pick(int(texts.size())))];
+    }
+
+    QString junk()
+    {
+        static const QString alphabet = QStringLiteral("0123456789,.eE+- abcSdBµ€äö/%");
+        QString text;
+        const int length = pick(12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(pick(int(alphabet.size())));
+        return text;
+    }
+
+    QRandomGenerator& random_;
+    QChar separator_;
+};
+
+// Key by key as typed; characters beyond ASCII come as text-only key events, as an input method sends them.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void ClickAt(QWidget* surface)
+{
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+}
+
+void DoubleClickAt(QWidget* surface)
+{
+    const QPoint at = surface->rect().center();
+    QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, at);
+}
+
+// A control's designed name; a hosted editor goes by the name of its box.
+QString Name(const QWidget* widget)
+{
+    if (widget->objectName().isEmpty() && widget->parentWidget())
+        return widget->parentWidget()->objectName();
+    return widget->objectName();
+}
+
+const std::array<QString, 5> Units{QStringLiteral(" dB(µV/m)"), QStringLiteral(" dB(µV)"), QStringLiteral(" µV/m"),
+                                   QStringLiteral(" µV"), QStringLiteral(" dB")};
+
+// The number a result field shows, if it reads back under the locale's separator and is finite.
+std::optional<double> ShownNumber(const QString& text, char separator)
+{
+    for (const QString& unit : Units) {
+        if (!text.endsWith(unit))
+            continue;
+        const std::optional<double> value = TextToFloat(text.chopped(unit.size()).toStdString(), separator);
+        if (value && std::isfinite(*value))
+            return value;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestWindowStress : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void randomUserActions_data();
+    void randomUserActions();
+
+private:
+    void step(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer);
+    void typeIntoInput(TForm1& window, TextMaker& texts);
+    void typeIntoList(TForm1& window, TextMaker& texts);
+    void pickListEntry(TForm1& window, TextMaker& texts);
+    void manualEntry(TForm1& window, TextMaker& texts, ModalAnswerer& answerer);
+    // False, with the reason in stepFault_, when the focus does not arrive.
+    bool focus(TForm1& window, QWidget* target);
+    void leave(TForm1& window, TextMaker& texts);
+    // Empty when all is well, else what is wrong.
+    QString check(TForm1& window, const TFormSchuTSEV& chart, char separator);
+
+    QStringList trail_;
+    QString stepFault_;
+    int checkedLogLines_ = 0;
+    int completeRuns_ = 0;
+};
+
+void TestWindowStress::cleanup()
+{
+    FormSchuTSEV = nullptr;
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestWindowStress::randomUserActions_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<quint32>("seed");
+
+    QTest::newRow("German comma, seed 20261215") << German << quint32(20261215);
+    QTest::newRow("C locale point, seed 4711") << QLocale::c() << quint32(4711);
+}
+
+void TestWindowStress::randomUserActions()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(quint32, seed);
+    QLocale::setDefault(locale);
+    seed = SeedFor(seed);
+    const char separator = locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+
+    TForm1 window;
+    TFormSchuTSEV chart(&window);
+    FormSchuTSEV = &chart;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ModalAnswerer answerer;
+    QRandomGenerator random(seed);
+    TextMaker texts(random, QLatin1Char(separator));
+    trail_.clear();
+    stepFault_.clear();
+    checkedLogLines_ = 0;
+    completeRuns_ = 0;
+    QCOMPARE(check(window, chart, separator), QString());
+
+    const int steps = StepsToRun();
+    for (int i = 0; i < steps; ++i) {
+        step(window, chart, texts, answerer);
+        QCoreApplication::processEvents();
+        const QString fault = check(window, chart, separator);
+        if (!fault.isEmpty() || answerer.unexpected > 0)
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3 %4\nlast steps:\n  %5")
+                                 .arg(seed)
+                                 .arg(i)
+                                 .arg(fault)
+                                 .arg(answerer.unexpected > 0 ? QStringLiteral("(an unexpected modal window)")
+                                                              : QString())
+                                 .arg(trail_.join(QStringLiteral("\n  ")))));
+    }
+    // A full-length run goes through every kind of end: complete results, silent stops and error reports.
+    if (steps >= DefaultSteps) {
+        QVERIFY2(completeRuns_ > steps / 10, "few computations completed");
+        QVERIFY2(LogLineCount > 5 * completeRuns_, "no computation stopped early");
+        QVERIFY2(answerer.messages.contains(QStringLiteral("Gleitkommadivision durch Null")),
+                 "no division by zero was reached");
+    }
+    qInfo("%d steps, %d log lines, %d complete computations, %lld message boxes", steps, int(LogLineCount),
+          completeRuns_, static_cast<long long>(answerer.messages.size()));
+}
+
+void TestWindowStress::step(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer)
+{
+    const int action = texts.pick(100);
+    if (action < 34) {
+        typeIntoInput(window, texts);
+    } else if (action < 44) {
+        pickListEntry(window, texts);
+    } else if (action < 50) {
+        typeIntoList(window, texts);
+    } else if (action < 66) {
+        const std::array<TEditAlign*, 5> targets{window.EditGW, window.EditFSvictim, window.EditFSDist,
+                                                 window.EditGdBi, window.EditLoss};
+        TEditAlign* const target = targets[std::size_t(texts.pick(int(targets.size())))];
+        trail_ << QStringLiteral("double-click ") + target->objectName();
+        if (focus(window, nullptr))
+            DoubleClickAt(target->editor());
+    } else if (action < 80) {
+        manualEntry(window, texts, answerer);
+    } else if (action < 86) {
+        trail_ << QStringLiteral("toggle the log");
+        window.DebugLogToggle1->trigger();
+    } else if (action < 93) {
+        if (chart.isVisible() && texts.pick(3) > 0) {
+            trail_ << QStringLiteral("close the chart");
+            chart.close();
+        } else {
+            trail_ << QStringLiteral("Grafik");
+            window.Grafik1->trigger();
+            if (!QTest::qWaitForWindowExposed(&chart))
+                stepFault_ = QStringLiteral("the chart window does not show");
+        }
+    } else if (action < 97) {
+        const std::array<TEditAlign*, 4> targets{window.EditPathLoss, window.EditGWdiff, window.EditGW,
+                                                 window.EditFSvictim};
+        TEditAlign* const target = targets[std::size_t(texts.pick(int(targets.size())))];
+        trail_ << QStringLiteral("click ") + target->objectName();
+        if (focus(window, nullptr))
+            ClickAt(target->editor());
+    } else {
+        const std::array<QAction*, 3> items{window.Idee1, window.Kurzhilfe1, window.Goodies1};
+        QAction* const item = items[std::size_t(texts.pick(int(items.size())))];
+        trail_ << item->objectName();
+        item->trigger();
+    }
+    while (trail_.size() > TrailLength)
+        trail_.removeFirst();
+}
+
+void TestWindowStress::typeIntoInput(TForm1& window, TextMaker& texts)
+{
+    const std::array<TEditAlign*, 4> inputs{window.EditFreq, window.EditGdBi, window.EditLoss, window.EditDist};
+    TEditAlign* const input = inputs[std::size_t(texts.pick(int(inputs.size())))];
+    // Mostly plausible numbers, so that the computations get past their first fields.
+    const QString text = texts.pick(5) == 0 ? texts.any() : texts.number();
+    trail_ << QStringLiteral("type \"%1\" into %2").arg(text, input->objectName());
+
+    if (!focus(window, input->editor()))
+        return;
+    QWidget* const editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        TypeText(editor, text);
+    leave(window, texts);
+}
+
+void TestWindowStress::typeIntoList(TForm1& window, TextMaker& texts)
+{
+    const std::array<QString, 6> readings{QStringLiteral("s7"), QStringLiteral("S9+20dB"), QStringLiteral("S12"),
+                                          QStringLiteral("S 9 + 10 dB"), QStringLiteral("S0"), QString()};
+    const QString text = texts.pick(2) ? readings[std::size_t(texts.pick(int(readings.size())))] : texts.any();
+    trail_ << QStringLiteral("type \"%1\" into CBoxSvalue").arg(text);
+
+    if (!focus(window, window.CBoxSvalue))
+        return;
+    QLineEdit* const textField = window.CBoxSvalue->lineEdit();
+    textField->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(textField, Qt::Key_Backspace);
+    else
+        TypeText(textField, text);
+}
+
+void TestWindowStress::pickListEntry(TForm1& window, TextMaker& texts)
+{
+    const std::array<Qt::Key, 5> keys{Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown};
+    const Qt::Key key = keys[std::size_t(texts.pick(int(keys.size())))];
+    trail_ << QStringLiteral("key %1 in CBoxSvalue").arg(int(key), 0, 16);
+    if (focus(window, window.CBoxSvalue))
+        QTest::keyClick(window.CBoxSvalue, key);
+}
+
+void TestWindowStress::manualEntry(TForm1& window, TextMaker& texts, ModalAnswerer& answerer)
+{
+    const bool inMicrovolts = texts.pick(2) == 0;
+    const QString text = texts.any();
+    const int leaveBy = texts.pick(6);
+    const Leave how = leaveBy < 4 ? Leave::Ok : leaveBy == 4 ? Leave::Cancel : Leave::CloseBox;
+    TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
+    trail_ << QStringLiteral("manual \"%1\" in %2, leave %3").arg(text, field->objectName()).arg(int(how));
+
+    answerer.planEntry(text, how);
+    if (focus(window, nullptr))
+        ClickAt(field->editor());
+}
+
+bool TestWindowStress::focus(TForm1& window, QWidget* target)
+{
+    const auto active = [&window] { return QGuiApplication::focusWindow() == window.windowHandle(); };
+    const auto focused = [target] {
+        return target->hasFocus() || target->isAncestorOf(QApplication::focusWidget());
+    };
+    // After a dialog or the chart window the calculator is made the focus window again, as a click on it
+    // would. A window that closed just before may still hand its deactivation over late, so the focus
+    // is checked after a moment and set again if it got lost.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!active()) {
+            window.activateWindow();
+            if (!QTest::qWaitFor(active, 1000))
+                continue;
+        }
+        if (!target)
+            return true;
+        // Fields without a tab stop are reached with the mouse, the others with the keyboard.
+        if (target->focusPolicy() & Qt::TabFocus)
+            target->setFocus(Qt::TabFocusReason);
+        else
+            ClickAt(target);
+        QTest::qWait(1);
+        if (QTest::qWaitFor(focused, 200) && active())
+            return true;
+    }
+    const QWidget* const holder = QApplication::focusWidget();
+    stepFault_ = QStringLiteral("%1 does not take the focus, %2 has it")
+                     .arg(target ? Name(target) : Name(&window), holder ? Name(holder) : QStringLiteral("nobody"));
+    return false;
+}
+
+void TestWindowStress::leave(TForm1& window, TextMaker& texts)
+{
+    // Tab, Enter (which moves on as Tab does) or a click into another input field.
+    QWidget* const from = QApplication::focusWidget();
+    switch (texts.pick(3)) {
+    case 0:
+        trail_.last() += QStringLiteral(", Tab");
+        QTest::keyClick(from, Qt::Key_Tab);
+        break;
+    case 1:
+        trail_.last() += QStringLiteral(", Enter");
+        QTest::keyClick(from, Qt::Key_Return);
+        break;
+    default: {
+        TEditAlign* const other = from && window.EditFreq->isAncestorOf(from) ? window.EditDist : window.EditFreq;
+        trail_.last() += QStringLiteral(", click ") + other->objectName();
+        ClickAt(other->editor());
+        break;
+    }
+    }
+}
+
+QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char separator)
+{
+    if (!stepFault_.isEmpty())
+        return stepFault_;
+    if (QApplication::activeModalWidget())
+        return QStringLiteral("a modal window stayed open");
+    if (!window.isVisible() || Form1 != &window)
+        return QStringLiteral("the calculator window is gone");
+    if (InputSource < FromSMeter || InputSource > ManualDbMicrovolt)
+        return QStringLiteral("level source %1").arg(int(InputSource));
+    for (const LevelDisplay display : {VictimFieldDisplay, SourceFieldDisplay, LimitDisplay})
+        if (display != LogarithmicDisplay && display != LinearDisplay)
+            return QStringLiteral("display toggle %1").arg(display);
+
+    for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
+                                    window.EditPathLoss, window.EditFSDist, window.EditGWdiff}) {
+        if (!field->text().isEmpty() && !ShownNumber(field->text(), separator))
+            return QStringLiteral("%1 shows \"%2\"").arg(field->objectName(), field->text());
+    }
+    const QColor exceedance = window.EditGWdiff->color();
+    if (exceedance != QColor(255, 0, 0) && exceedance != QColor(0, 128, 0))
+        return QStringLiteral("exceedance colour %1").arg(exceedance.name());
+
+    // Only the lines added since the last check are read, each numbered one more than the one before.
+    const QTextDocument* const log = window.MLog->document();
+    const int lines = log->blockCount() == 1 && log->firstBlock().text().isEmpty() ? 0 : log->blockCount();
+    if (lines != LogLineCount)
+        return QStringLiteral("%1 log lines, counter %2").arg(lines).arg(LogLineCount);
+    for (QTextBlock block = log->findBlockByNumber(checkedLogLines_); block.isValid(); block = block.next()) {
+        const QString prefix = QString::fromStdString(FormatLogPrefix(block.blockNumber() + 1));
+        if (!block.text().startsWith(prefix))
+            return QStringLiteral("log line %1 reads \"%2\"").arg(block.blockNumber() + 1).arg(block.text());
+        if (block.text().endsWith(QStringLiteral(" --> calc end")))
+            ++completeRuns_;
+    }
+    checkedLogLines_ = lines;
+
+    if (chart.isVisible()) {
+        const QStringList rows = chart.Memo1->toPlainText().split(QLatin1Char('\n'));
+        if (rows.size() != 33)
+            return QStringLiteral("the chart table has %1 lines").arg(rows.size());
+        for (qsizetype i = 3; i < rows.size(); ++i) {
+            const QStringList columns = rows.at(i).split(QStringLiteral(" | "));
+            for (const QString& column : columns)
+                if (columns.size() != 2 || !TextToFloat(column.toStdString(), separator))
+                    return QStringLiteral("chart table row \"%1\"").arg(rows.at(i));
+        }
+    }
+    return {};
+}
+
+// Runs under the program's own application object, which turns escaping errors into the error report.
+int main(int argc, char* argv[])
+{
+    TStovrinApp app(argc, argv);
+    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    TestWindowStress test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowstress.moc"
