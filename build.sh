@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Stovrin, builds it, then starts it (run) or runs every test (test).
+# Sets up a Debian 12 machine for Stovrin, builds it, then starts it (run), runs every test (test) or
+# runs the benchmarks (bench).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-run}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|bench) ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 packages=(
@@ -20,6 +21,11 @@ if [ "$mode" = test ]; then
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
     desktop-file-utils appstream dpkg-dev
   )
+  # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+  packages+=(clang libclang-rt-14-dev)
+fi
+if [ "$mode" = bench ]; then
+  packages+=(libbenchmark-dev)
 fi
 
 missing=()
@@ -33,6 +39,15 @@ if ((${#missing[@]})); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$mode" = bench ]; then
+  # A Release build of its own with Google Benchmark; the figures are printed, nothing passes or fails.
+  cmake -S bench -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-bench
+  build-bench/bench_calculator
+  build-bench/bench_startup
+  exit 0
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
 
@@ -40,3 +55,22 @@ if [ "$mode" = run ]; then
   exec build/stovrin
 fi
 ctest --test-dir build --output-on-failure -j2
+
+# The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests
+# and the million-line log test, which take minutes there):
+# any report ends its test with a failure. Lightly optimised, to keep the build short.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DSTOVRIN_SANITIZE=ON
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j2 -LE "e2e|long"
+
+# Bounded fuzz runs of the numeric core from the committed seeds; new inputs go to a scratch corpus.
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz
+for target in texttofloat estimate; do
+  rm -rf "build-fuzz/corpus-$target"
+  mkdir -p "build-fuzz/corpus-$target"
+  "build-fuzz/fuzz_$target" -runs=20000 -seed=1 -artifact_prefix=build-fuzz/ \
+    "build-fuzz/corpus-$target" "tests/fuzz/$target"
+done
