@@ -1,0 +1,13 @@
+// The smallest Qt 6 Widgets program that shows a window: the floor the calculator's start-up is measured against.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Stovrin"));
+    window.resize(579, 226);
+    window.show();
+    return QApplication::exec();
+}
