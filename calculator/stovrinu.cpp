@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -145,6 +146,7 @@ TForm1::TForm1(QWidget* parent)
 {
     Form1 = this;
     Q_INIT_RESOURCE(calculator);
+    setObjectName(QStringLiteral("Form1"));
 
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -530,6 +532,10 @@ void TForm1::ShowInformation(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    // The box takes its final size when shown; only then can it be centred on the screen instead of
+    // over the window, where a dialog with a parent would otherwise go.
+    box.show();
+    box.move(screen()->availableGeometry().center() - box.rect().center());
     box.exec();
 }
 

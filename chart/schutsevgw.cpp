@@ -40,8 +40,9 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     setObjectName(QStringLiteral("FormSchuTSEV"));
     setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));
     setWindowIcon(QIcon(QStringLiteral(":/chart/schutsevgw.png")));
+    // 8 points at 96 dpi, as the window was laid out.
     QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSize(8);
+    windowFont.setPixelSize(11);
     setFont(windowFont);
     setFixedSize(862, 509);
     // A chart left open must not keep the program running once the calculator window is closed.
@@ -51,7 +52,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Memo1->setGeometry(8, 8, 185, 497);
     Memo1->setReadOnly(true);
     QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setPointSize(8);
+    memoFont.setPixelSize(11);
     Memo1->setFont(memoFont);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -30,7 +30,10 @@ Qt::Alignment horizontalAlignment(TAlignment alignment)
 // Focus that comes back with the window or from a menu is no move between controls.
 bool isControlChange(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    // Window activation, a popup and the menu bar's keyboard mode (Alt, F10) leave the focus where it was
+    // as far as the user is concerned: the box is neither left nor entered anew.
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace

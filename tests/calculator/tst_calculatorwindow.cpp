@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QPoint centre;
 };
 
 void CloseMessageBox(SeenBox& seen)
@@ -91,6 +93,7 @@ void CloseMessageBox(SeenBox& seen)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.centre = box->geometry().center();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         box->close();
@@ -182,6 +185,7 @@ private Q_SLOTS:
     void fixedWindowWithoutMinimiseOrMaximise();
     void menuHasNoShortcuts();
     void tabSkipsFieldsWithoutTabStop();
+    void altKeyLeavesTheFieldAlone();
     void enterInEditLossMovesOnAndRecomputes();
     void manualEntry_data();
     void manualEntry();
@@ -275,6 +279,7 @@ void TestCalculatorWindow::startUp()
 
     // Before the window is ever shown the first computation is complete and logged.
     QCOMPARE(Form1, &window);
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QVERIFY(!window.isVisible());
     QTEST(LogLines(window), "log");
     QCOMPARE(LogLineCount, 5);
@@ -458,6 +463,24 @@ void TestCalculatorWindow::tabSkipsFieldsWithoutTabStop()
     // Leaving the frequency and then the gain field ran one complete computation each.
     QCOMPARE(LogLines(*window).size(), linesBefore + 5);
     QCOMPARE(LogLines(*window).last(), QStringLiteral("    15 --> calc end"));
+}
+
+void TestCalculatorWindow::altKeyLeavesTheFieldAlone()
+{
+    // Alt puts the menu bar into keyboard mode and Escape leaves it: the field was never left, so nothing is
+    // computed and the caret the user placed stays where it was.
+    const auto window = NewShownWindow();
+    Enter(window->EditFreq);
+    auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
+    QVERIFY(editor);
+    editor->setCursorPosition(1);
+
+    QTest::keyClick(editor, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(window->EditFreq->hasFocus());
+    QCOMPARE(LogLines(*window).size(), 5);
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(editor->cursorPosition(), 1);
 }
 
 void TestCalculatorWindow::enterInEditLossMovesOnAndRecomputes()
@@ -776,6 +799,11 @@ void TestCalculatorWindow::messages()
         QTEST(seen.text, "text");
         QCOMPARE(seen.icon, QMessageBox::Information);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+        // Centred on the screen, not over the window, which sits elsewhere here.
+        constexpr int CentringTolerance = 2;
+        const QPoint offset = seen.centre - window->screen()->availableGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= CentringTolerance && qAbs(offset.y()) <= CentringTolerance,
+                 qPrintable(QStringLiteral("box centre %1,%2").arg(seen.centre.x()).arg(seen.centre.y())));
     }
     // The messages neither compute nor log.
     QCOMPARE(LogLines(*window).size(), 5);

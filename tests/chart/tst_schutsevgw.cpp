@@ -73,7 +73,9 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     QVERIFY(form.Memo1->isReadOnly());
     QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!(form.Memo1->focusPolicy() & Qt::TabFocus));
-    QCOMPARE(form.Memo1->font().pointSize(), 8);
+    // 8 points at the 96 dpi the window was laid out for.
+    QCOMPARE(form.Memo1->font().pixelSize(), 11);
+    QCOMPARE(form.font().pixelSize(), 11);
     QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Memo1"));
 
