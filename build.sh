@@ -71,6 +71,6 @@ cmake --build build-fuzz
 for target in texttofloat estimate; do
   rm -rf "build-fuzz/corpus-$target"
   mkdir -p "build-fuzz/corpus-$target"
-  "build-fuzz/fuzz_$target" -runs=20000 -seed=1 -artifact_prefix=build-fuzz/ \
+  "build-fuzz/fuzz_$target" -runs=100000 -seed=1 -artifact_prefix=build-fuzz/ \
     "build-fuzz/corpus-$target" "tests/fuzz/$target"
 done
