@@ -7,7 +7,10 @@
 #include "widgets/textinput.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,8 +24,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
