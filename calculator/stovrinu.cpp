@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -530,12 +529,10 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
 
 void TForm1::ShowInformation(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok, this);
+    // Without a parent the box is centred on the screen rather than over the window; being application
+    // modal it still blocks the window until it is closed.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    // The box takes its final size when shown; only then can it be centred on the screen instead of
-    // over the window, where a dialog with a parent would otherwise go.
-    box.show();
-    box.move(screen()->availableGeometry().center() - box.rect().center());
     box.exec();
 }
 
