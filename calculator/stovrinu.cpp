@@ -233,6 +233,8 @@ TForm1::TForm1(QWidget* parent)
     terminal.setPixelSize(11);
     MLog->setFont(terminal);
     MLog->setReadOnly(true);
+    // The log only ever grows; an undo record per line would double its memory for nothing.
+    MLog->setUndoRedoEnabled(false);
     MLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MLog->setTabChangesFocus(true);
@@ -348,6 +350,7 @@ void TForm1::calc()
     // A handler's error ends here with the general error report; it never reaches the event loop.
     try {
         const EstimateResult result = Estimate(input);
+        QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {
             case EffectKind::SetText:
@@ -360,13 +363,14 @@ void TForm1::calc()
                 CBoxSvalue->setEditText(QString());
                 break;
             case EffectKind::Log:
-                AddLogLine(QString::fromStdString(effect.text));
+                logLines << QString::fromStdString(effect.text);
                 break;
             case EffectKind::ResetInputSource:
                 InputSource = FromSMeter;
                 break;
             }
         }
+        AddLogLines(logLines);
         if (result.stop == EstimateStop::FloatError)
             ShowErrorReport(QString::fromStdString(result.errorMessage));
     } catch (const std::exception& error) {
@@ -510,8 +514,17 @@ void TForm1::EditRXpeaklinClick()
 
 void TForm1::AddLogLine(const QVariant& text)
 {
-    ++LogLineCount;
-    MLog->appendPlainText(QString::fromStdString(FormatLogPrefix(LogLineCount)) + text.toString());
+    AddLogLines({text.toString()});
+}
+
+void TForm1::AddLogLines(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString& text : texts)
+        lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + text;
+    MLog->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
 std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const QString& prompt,

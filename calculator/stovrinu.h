@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+
 class QVariant;
 class TEditAlign;
 
@@ -105,6 +107,8 @@ private:
     std::optional<double> QueryManualLevel(const QString& handlerName, const QString& prompt, const QString& preset);
     void ShowInformation(const QString& text);
     void SetClientHeight(int height);
+    // Numbers and appends several log lines at once: the memo lays out one append far faster than five.
+    void AddLogLines(const QStringList& texts);
 };
 
 // The calculator window, set as soon as it exists.
