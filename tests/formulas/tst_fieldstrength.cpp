@@ -2,15 +2,14 @@
 #include "formulas/fieldstrength.h"
 #include "formulas/levels.h"
 
+#include "floaterrorcheck.h"
+
 #include <QtTest>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 
-using Computation = std::function<void()>;
-Q_DECLARE_METATYPE(Computation)
-Q_DECLARE_METATYPE(FloatErrorKind)
 
 namespace {
 
@@ -173,13 +172,9 @@ void TestFieldStrength::floatErrors()
     QFETCH(Computation, computation);
     QFETCH(FloatErrorKind, kind);
 
-    try {
-        computation();
-    } catch (const FloatError& error) {
-        QCOMPARE(error.kind(), kind);
-        return;
-    }
-    QFAIL("no FloatError raised");
+    const std::optional<FloatErrorKind> raised = RaisedFloatError(computation);
+    QVERIFY2(raised, "no FloatError raised");
+    QCOMPARE(*raised, kind);
 }
 
 void TestFieldStrength::errorTexts()

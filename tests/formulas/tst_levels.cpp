@@ -1,6 +1,8 @@
 // Tests of the math helpers, the level conversions and the S-meter scale.
 #include "formulas/levels.h"
 
+#include "floaterrorcheck.h"
+
 #include <QtTest>
 
 #include <cfloat>
@@ -9,10 +11,7 @@
 #include <limits>
 
 using Conversion = std::function<double(double)>;
-using Computation = std::function<void()>;
 Q_DECLARE_METATYPE(Conversion)
-Q_DECLARE_METATYPE(Computation)
-Q_DECLARE_METATYPE(FloatErrorKind)
 
 namespace {
 
@@ -336,13 +335,9 @@ void TestLevels::floatErrors()
     QFETCH(Computation, computation);
     QFETCH(FloatErrorKind, kind);
 
-    try {
-        computation();
-    } catch (const FloatError& error) {
-        QCOMPARE(error.kind(), kind);
-        return;
-    }
-    QFAIL("no FloatError raised");
+    const std::optional<FloatErrorKind> raised = RaisedFloatError(computation);
+    QVERIFY2(raised, "no FloatError raised");
+    QCOMPARE(*raised, kind);
 }
 
 QTEST_APPLESS_MAIN(TestLevels)
