@@ -68,14 +68,12 @@ Shown Apply(const EstimateResult& result)
 // The inputs of the window right after start, with a German separator.
 EstimateInput StartUpInput()
 {
-    EstimateInput input;
-    input.sMeterIndex = S9;
-    input.frequencyText = "10";
-    input.gainText = "2,15";
-    input.lossText = "0";
-    input.distanceText = "50";
-    input.decimalSeparator = ',';
-    return input;
+    return EstimateInput{.sMeterIndex = S9,
+                         .frequencyText = "10",
+                         .gainText = "2,15",
+                         .lossText = "0",
+                         .distanceText = "50",
+                         .decimalSeparator = ','};
 }
 
 const QStringList StartUpLog{QStringLiteral("calc start"), QStringLiteral("GdBi: 2,15"),
