@@ -19,7 +19,7 @@ if [ "$mode" = test ]; then
   # The real-window and packaging tests: an X server, a window manager, input and screenshot tools.
   packages+=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev file
   )
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   packages+=(clang libclang-rt-14-dev)
