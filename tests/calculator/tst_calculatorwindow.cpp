@@ -3,6 +3,7 @@
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
 #include "widgets/editalign.h"
+#include "tests/support/textinputanswer.h"
 #include "widgets/textinput.h"
 
 #include <QAbstractButton>
@@ -54,25 +55,12 @@ void WhenModalOpens(std::function<void(QWidget*)> action)
 }
 
 // Types `text` into the manual-entry dialog and leaves it as `how` says.
-enum class Leave { Ok, Cancel, CloseBox };
-
 void AnswerTextInput(const QString& text, Leave how)
 {
     WhenModalOpens([text, how](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
-        dialog->EditEingabe->setText(text);
-        switch (how) {
-        case Leave::Ok:
-            QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
-            break;
-        case Leave::Cancel:
-            QTest::mouseClick(dialog->ButCancel, Qt::LeftButton);
-            break;
-        case Leave::CloseBox:
-            dialog->close();
-            break;
-        }
+        LeaveTextInput(*dialog, text, how);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "chart/schutsevgw.h"
 #include "formulas/numbertext.h"
 #include "widgets/editalign.h"
+#include "tests/support/textinputanswer.h"
 #include "widgets/textinput.h"
 
 #include <QAction>
@@ -47,8 +48,6 @@ quint32 SeedFor(quint32 fallback)
     return ok ? quint32(seed) : fallback;
 }
 
-enum class Leave { Ok, Cancel, CloseBox };
-
 // Answers every modal window that opens: the manual-entry dialog as planned, message boxes with their close.
 class ModalAnswerer : public QObject {
 public:
@@ -75,18 +74,7 @@ private:
         if (!modal || !modal->isVisible())
             return;
         if (auto* dialog = qobject_cast<TFormTextInput*>(modal)) {
-            dialog->EditEingabe->setText(entryText_);
-            switch (leave_) {
-            case Leave::Ok:
-                QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
-                break;
-            case Leave::Cancel:
-                QTest::mouseClick(dialog->ButCancel, Qt::LeftButton);
-                break;
-            case Leave::CloseBox:
-                dialog->close();
-                break;
-            }
+            LeaveTextInput(*dialog, entryText_, leave_);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             // Information messages, or the error report of a floating-point error; nothing else.
