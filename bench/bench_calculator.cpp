@@ -1,9 +1,9 @@
 // Benchmarks of the calculator's own work: one full computation with its field updates, the pure
 // computation, the limit function per call and the whole chart build, on the offscreen platform.
-#include "calculator/estimate.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
-#include "formulas/schutsev.h"
+#include "core/estimate.h"
+#include "core/schutsev.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 #include "calculator/stovrinu.h"
 
 #include "calculator/errorreport.h"
-#include "calculator/estimate.h"
-#include "calculator/smeterlist.h"
 #include "chart/schutsevgw.h"
-#include "formulas/numbertext.h"
+#include "core/estimate.h"
+#include "core/numbertext.h"
+#include "core/smeterlist.h"
+#include "platform/localeseparator.h"
 #include "widgets/editalign.h"
-#include "widgets/localeseparator.h"
 #include "widgets/textinput.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 // TListPlot: geometry, world-to-pixel mapping and every drawing call of the list plot.
 #include "chart/listplot.h"
 
-#include "chart/canvas.h"
-#include "formulas/levels.h"
-#include "formulas/numbertext.h"
-#include "widgets/localeseparator.h"
+#include "core/levels.h"
+#include "core/numbertext.h"
+#include "platform/canvas.h"
+#include "platform/localeseparator.h"
 
 #include <QString>
 

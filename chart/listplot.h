@@ -1,8 +1,8 @@
 // TListPlot: an x/y chart of unconnected dots with grids, labels, legend and titles, drawn into its own bitmap.
 #pragma once
 
-#include "chart/doublearray.h"
-#include "chart/tcanvas.h"
+#include "core/doublearray.h"
+#include "platform/tcanvas.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,11 +1,11 @@
 // TFormSchuTSEV: the SchuTSEV limit table for every MHz of short wave and the limit curve, rebuilt on every show.
 #include "chart/schutsevgw.h"
 
-#include "chart/doublearray.h"
 #include "chart/listplot.h"
-#include "formulas/numbertext.h"
-#include "formulas/schutsev.h"
-#include "widgets/localeseparator.h"
+#include "core/doublearray.h"
+#include "core/numbertext.h"
+#include "core/schutsev.h"
+#include "platform/localeseparator.h"
 
 #include <QFont>
 #include <QGroupBox>

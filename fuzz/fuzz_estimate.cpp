@@ -1,7 +1,7 @@
 // Fuzz target: the whole estimate computation fed with arbitrary field texts and level-source state.
-#include "calculator/estimate.h"
-#include "formulas/levels.h"
-#include "formulas/numbertext.h"
+#include "core/estimate.h"
+#include "core/levels.h"
+#include "core/numbertext.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #include "widgets/textinput.h"
 
-#include "chart/canvas.h"
+#include "platform/canvas.h"
 
 #include <QFont>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // names for assistive technology and use by keyboard alone.
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
-#include "widgets/editalign.h"
 #include "tests/support/textinputanswer.h"
+#include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 // Tests of the list plot: construction values, geometry, mapping, dots, axes, grids, labels, legend and titles.
-#include "chart/canvas.h"
 #include "chart/listplot.h"
-#include "chart/tcanvas.h"
-#include "pixelprobe.h"
+#include "platform/canvas.h"
+#include "platform/tcanvas.h"
+#include "tests/support/pixelprobe.h"
 
 #include <QLocale>
 #include <QtTest>

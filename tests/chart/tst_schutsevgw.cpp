@@ -1,7 +1,7 @@
 // Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture,
 // names for assistive technology.
 #include "chart/schutsevgw.h"
-#include "pixelprobe.h"
+#include "tests/support/pixelprobe.h"
 
 #include <QAccessible>
 #include <QFontInfo>

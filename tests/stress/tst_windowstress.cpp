@@ -2,9 +2,9 @@
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
-#include "formulas/numbertext.h"
-#include "widgets/editalign.h"
+#include "core/numbertext.h"
 #include "tests/support/textinputanswer.h"
+#include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
 #include <QAction>

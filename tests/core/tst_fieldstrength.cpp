@@ -1,6 +1,6 @@
 // Tests of wavelength, field strength at the receiving antenna, free-space path loss and the field near the source.
-#include "formulas/fieldstrength.h"
-#include "formulas/levels.h"
+#include "core/fieldstrength.h"
+#include "core/levels.h"
 
 #include "floaterrorcheck.h"
 

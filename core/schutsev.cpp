@@ -1,8 +1,8 @@
 // The field-strength limit of the German SchuTSEV regulation.
-#include "formulas/schutsev.h"
+#include "core/schutsev.h"
 
-#include "formulas/floaterror.h"
-#include "formulas/levels.h"
+#include "core/floaterror.h"
+#include "core/levels.h"
 
 namespace {
 

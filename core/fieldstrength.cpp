@@ -1,7 +1,7 @@
 // Wavelength, field strength at the receiving antenna, free-space path loss and the field near the source.
-#include "formulas/fieldstrength.h"
+#include "core/fieldstrength.h"
 
-#include "formulas/levels.h"
+#include "core/levels.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Tests of the SchuTSEV field-strength limit curve.
-#include "formulas/schutsev.h"
+#include "core/schutsev.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // The estimate computation: from the inputs to the ordered effects on the calculator window.
-#include "calculator/estimate.h"
+#include "core/estimate.h"
 
-#include "formulas/fieldstrength.h"
-#include "formulas/floaterror.h"
-#include "formulas/levels.h"
-#include "formulas/numbertext.h"
-#include "formulas/schutsev.h"
+#include "core/fieldstrength.h"
+#include "core/floaterror.h"
+#include "core/levels.h"
+#include "core/numbertext.h"
+#include "core/schutsev.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 // Tests of reading number texts and of the printf-like number formats with either decimal separator.
-#include "formulas/floaterror.h"
-#include "formulas/numbertext.h"
+#include "core/floaterror.h"
+#include "core/numbertext.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The user's decimal separator, handed to the numeric core as a plain character.
-#include "widgets/localeseparator.h"
+#include "platform/localeseparator.h"
 
 #include <QLocale>
 #include <QString>

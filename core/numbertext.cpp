@@ -1,7 +1,7 @@
 // Locale-aware number text: parsing input fields and printf-like formatting with a given decimal separator.
-#include "formulas/numbertext.h"
+#include "core/numbertext.h"
 
-#include "formulas/floaterror.h"
+#include "core/floaterror.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Tests of the font stand-ins: the Windows faces resolve to installed Liberation faces without any set-up call.
-#include "chart/fontsubstitution.h"
+#include "platform/fontsubstitution.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // Growable value arrays for chart data, grid and label positions, legend texts and colours.
-#include "chart/doublearray.h"
+#include "core/doublearray.h"
 
-#include "formulas/floaterror.h"
-#include "formulas/levels.h"
+#include "core/floaterror.h"
+#include "core/levels.h"
 
 #include <cmath>
 

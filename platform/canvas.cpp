@@ -1,9 +1,9 @@
 // Drawing helpers on a canvas: every operation leaves pen and brush (and some the font) as it found them.
-#include "chart/canvas.h"
+#include "platform/canvas.h"
 
-#include "chart/tcanvas.h"
-#include "chart/tprops.h"
-#include "formulas/levels.h"
+#include "core/levels.h"
+#include "platform/tcanvas.h"
+#include "platform/tprops.h"
 
 #include <QColor>
 #include <QString>

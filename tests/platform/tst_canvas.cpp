@@ -1,7 +1,7 @@
 // Tests of the canvas and its drawing helpers: exact pixels, protected drawing state, the question-mark picture.
-#include "chart/canvas.h"
-#include "chart/tcanvas.h"
-#include "pixelprobe.h"
+#include "platform/canvas.h"
+#include "platform/tcanvas.h"
+#include "tests/support/pixelprobe.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // Tests of the estimate computation: results, colours, log lines and where it stops, without any window.
-#include "calculator/estimate.h"
-#include "calculator/smeterlist.h"
+#include "core/estimate.h"
+#include "core/smeterlist.h"
 
 #include <QObject>
 #include <QStringList>

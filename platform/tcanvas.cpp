@@ -1,5 +1,5 @@
 // TCanvas: pixel-exact raster drawing on a QImage with the corner and end-point rules of a classic GDI surface.
-#include "chart/tcanvas.h"
+#include "platform/tcanvas.h"
 
 #include <QFont>
 #include <QFontMetrics>
