@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
 #include "platform/localeseparator.h"
+#include "platform/wheelfocus.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
@@ -182,6 +183,8 @@ TForm1::TForm1(QWidget* parent)
         CBoxSvalue->setItemData(CBoxSvalue->count() - 1, QSize(0, SMeterItemHeight), Qt::SizeHintRole);
     }
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    // A wheel turned while reading the window must not change the reading and the results.
+    TakeWheelOnlyWithFocus(CBoxSvalue);
 
     Label1 = NewLabel(GBInput, "Label1", QStringLiteral("S-Wert:"), {8, 15, 113, 21});
     EditRXpeak = NewEdit(GBInput, {"EditRXpeak", {128, 40, 81, 21}, QStringLiteral("EditRXpeak"), false,
