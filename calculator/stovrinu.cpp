@@ -328,6 +328,9 @@ void TForm1::FormCreate()
     AuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
     setWindowTitle(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char(' ') + AuthorLine);
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    // The window's first focus finds the list's text selected, as entering the list with Tab leaves it, so a
+    // typed reading replaces "S9".
+    CBoxSvalue->lineEdit()->selectAll();
     LogLineCount = 0;
     GBLog->hide();
     SetClientHeight(ClientHeightWithoutLog);
