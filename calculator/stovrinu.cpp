@@ -490,6 +490,9 @@ void TForm1::Grafik1Click()
     if (!FormSchuTSEV)
         return;
     FormSchuTSEV->show();
+    // A minimised chart comes back too; the window system's show brings no rebuild.
+    if (FormSchuTSEV->isMinimized())
+        FormSchuTSEV->setWindowState(FormSchuTSEV->windowState() & ~Qt::WindowMinimized);
     FormSchuTSEV->raise();
     FormSchuTSEV->activateWindow();
 }
