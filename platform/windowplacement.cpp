@@ -55,14 +55,20 @@ protected:
         if (watched != window_)
             return false;
         if (event->type() == QEvent::Hide) {
+            window_->removeEventFilter(this);
+            setObjectName(QString());
             deleteLater();
         } else if (MayFollowDecoration(event->type())) {
             const QMargins known = OwnFrameMargins(window_);
             if (!known.isNull()) {
                 window_->removeEventFilter(this);
+                setObjectName(QString());
                 deleteLater();
+                // Not from within the event, which may be a paint of the window.
                 if (known != guessed_)
-                    CentreFrame(window_, over_);
+                    QMetaObject::invokeMethod(
+                        window_, [window = window_, over = over_] { CentreFrame(window, over); },
+                        Qt::QueuedConnection);
             }
         }
         return false;
