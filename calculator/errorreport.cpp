@@ -2,13 +2,21 @@
 #include "calculator/errorreport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 
 void ShowErrorReport(const QString& message)
 {
+    QWidget* const window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // The field that has the focus afterwards is entered anew, as from the keyboard: its whole text is
+    // selected, so what the user types next replaces it.
+    if (!window)
+        return;
+    if (auto* field = qobject_cast<QLineEdit*>(window->focusWidget()))
+        field->selectAll();
 }

@@ -2,6 +2,7 @@
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "platform/windowplacement.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -22,7 +23,7 @@ int main(int argc, char* argv[])
     FormSchuTSEV = chart.get();
 
     const QRect screen = Form1->screen()->availableGeometry();
-    Form1->move(screen.center() - Form1->rect().center());
+    CentreFrame(Form1, screen);
     Form1->CBoxSvalue->setFocus();
     Form1->show();
     const int exitCode = TStovrinApp::exec();

@@ -2,12 +2,14 @@
 #include "calculator/stovrinapp.h"
 
 #include "calculator/errorreport.h"
+#include "platform/stovrinstyle.h"
 
 #include <exception>
 
 TStovrinApp::TStovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setStyle(new TStovrinStyle);
 }
 
 bool TStovrinApp::notify(QObject* receiver, QEvent* event)

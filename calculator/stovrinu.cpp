@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
 #include "platform/localeseparator.h"
+#include "platform/wheelfocus.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
@@ -182,6 +183,8 @@ TForm1::TForm1(QWidget* parent)
         CBoxSvalue->setItemData(CBoxSvalue->count() - 1, QSize(0, SMeterItemHeight), Qt::SizeHintRole);
     }
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    // A wheel turned while reading the window must not change the reading and the results.
+    TakeWheelOnlyWithFocus(CBoxSvalue);
 
     Label1 = NewLabel(GBInput, "Label1", QStringLiteral("S-Wert:"), {8, 15, 113, 21});
     EditRXpeak = NewEdit(GBInput, {"EditRXpeak", {128, 40, 81, 21}, QStringLiteral("EditRXpeak"), false,
@@ -325,6 +328,9 @@ void TForm1::FormCreate()
     AuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
     setWindowTitle(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char(' ') + AuthorLine);
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    // The window's first focus finds the list's text selected, as entering the list with Tab leaves it, so a
+    // typed reading replaces "S9".
+    CBoxSvalue->lineEdit()->selectAll();
     LogLineCount = 0;
     GBLog->hide();
     SetClientHeight(ClientHeightWithoutLog);
@@ -484,6 +490,9 @@ void TForm1::Grafik1Click()
     if (!FormSchuTSEV)
         return;
     FormSchuTSEV->show();
+    // A minimised chart comes back too; the window system's show brings no rebuild.
+    if (FormSchuTSEV->isMinimized())
+        FormSchuTSEV->setWindowState(FormSchuTSEV->windowState() & ~Qt::WindowMinimized);
     FormSchuTSEV->raise();
     FormSchuTSEV->activateWindow();
 }

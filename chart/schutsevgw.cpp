@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "core/schutsev.h"
 #include "platform/localeseparator.h"
+#include "platform/windowplacement.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -91,8 +92,7 @@ void TFormSchuTSEV::CentreOverOwner()
 {
     if (!owner_)
         return;
-    const QRect frame = frameGeometry();
-    move(owner_->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    CentreFrame(this, owner_->frameGeometry());
 }
 
 void TFormSchuTSEV::FormShow()

@@ -291,6 +291,9 @@ void TEditAlign::showTextInEditor()
     m_writingText = true;
     if (m_lineEdit) {
         m_lineEdit->setText(m_text);
+        // A text set by the program is shown from its first character, as the system's edit box does;
+        // the caret at the end would scroll the leading digits of a long result out of sight.
+        m_lineEdit->setCursorPosition(0);
     } else {
         QString shown = m_text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

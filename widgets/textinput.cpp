@@ -2,6 +2,7 @@
 #include "widgets/textinput.h"
 
 #include "platform/canvas.h"
+#include "platform/windowplacement.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include <memory>
 
@@ -92,6 +94,7 @@ void TFormTextInput::keyPressEvent(QKeyEvent* event)
 void TFormTextInput::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    CentreFrame(this, screen()->availableGeometry());
     // The input field opens focused with its proposal selected, so typing replaces it.
     EditEingabe->setFocus(Qt::TabFocusReason);
     EditEingabe->selectAll();

@@ -186,8 +186,9 @@ void TestSchuTSEVWindow::chartPicture()
 
 void TestSchuTSEVWindow::centredOverOwner()
 {
+    // Far enough from the screen's edges for the wider chart to fit when centred over it.
     QWidget owner;
-    owner.setGeometry(100, 120, 500, 400);
+    owner.setGeometry(300, 250, 500, 400);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     TFormSchuTSEV form(&owner);

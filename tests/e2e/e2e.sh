@@ -92,4 +92,122 @@ done
 kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
 wait "$app" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+
+# --- Frames on the screen: a fresh start with the calculator's frame centred, the input dialog's frame
+# centred, the chart's frame kept on the screen with the calculator in a corner, and "Grafik" bringing
+# back a minimised chart.
+frame_of() { # window id -> "X Y WIDTH HEIGHT" of the frame the window manager draws around the window
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X:/{print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/{print $4}' <<<"$info")
+  w=$(awk '/Width:/{print $2}' <<<"$info")
+  h=$(awk '/Height:/{print $2}' <<<"$info")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+work_area() { # "X Y WIDTH HEIGHT" of the screen's area for windows
+  xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+}
+
+expect_frame_centred() { # window id, what it is
+  local fx fy fw fh ax ay aw ah dx dy
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ax ay aw ah <<<"$(work_area)"
+  dx=$(( (2 * fx + fw) - (2 * ax + aw) )); dy=$(( (2 * fy + fh) - (2 * ay + ah) ))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
+    || fail "$2: frame $fw x $fh at ($fx, $fy) is not centred on the work area $aw x $ah at ($ax, $ay)"
+}
+
+expect_frame_on_screen() { # window id, what it is
+  local fx fy fw fh ax ay aw ah
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ax ay aw ah <<<"$(work_area)"
+  [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ] \
+    || fail "$2: frame $fw x $fh at ($fx, $fy) leaves the work area $aw x $ah at ($ax, $ay)"
+}
+
+expect_frame_centred_over() { # window id, id of the window it belongs over, what it is
+  local fx fy fw fh ox oy ow oh dx dy
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ox oy ow oh <<<"$(frame_of "$2")"
+  dx=$(( (2 * fx + fw) - (2 * ox + ow) )); dy=$(( (2 * fy + fh) - (2 * oy + oh) ))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
+    || fail "$3: frame $fw x $fh at ($fx, $fy) is not centred over the frame $ow x $oh at ($ox, $oy)"
+}
+
+open_chart() { # calculator window id: "Grenzwerte" -> "Grafik" with the mouse
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" 25 10 click 1
+  sleep 0.5
+  xdotool mousemove --window "$1" 35 35 click 1
+}
+
+map_state() { # window id -> IsViewable, IsUnMapped, ...
+  xwininfo -id "$1" | awk '/Map State:/{print $3}'
+}
+
+frames_on_screen() {
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
+  app=$!
+  local main dialog chart menu size
+  main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window on the second start"
+  sleep 1
+  expect_frame_centred "$main" "the calculator at start"
+
+  # A click on "RX (Peak, log.)" opens the manual entry; the menu bar lies above the 205-pixel layout.
+  size=$(client_size "$main"); menu=$(( ${size#*x} - 205 ))
+  xdotool mousemove --window "$main" 176 $((menu + 8 + 40 + 10)) click 1
+  dialog=$(window_of "Eingabe einer St") || fail "the manual entry dialog did not open"
+  sleep 0.5
+  expect_frame_centred "$dialog" "the input dialog"
+  wmctrl -i -c "$dialog"
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^Eingabe einer St" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+
+  # The chart's first show: its frame centred over the calculator's frame.
+  open_chart "$main"
+  chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear on the second start"
+  sleep 0.5
+  expect_frame_centred_over "$chart" "$main" "the chart on its first show"
+  wmctrl -i -c "$chart"
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+
+  # The calculator in the top left corner: the larger chart opens with its whole frame on the screen.
+  wmctrl -i -r "$main" -e 0,0,0,-1,-1
+  sleep 0.5
+  open_chart "$main"
+  chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not reopen"
+  sleep 0.5
+  expect_frame_on_screen "$chart" "the chart opened from the calculator in the top left corner"
+
+  # "Grafik" on the minimised chart restores it and makes it the active window.
+  xdotool windowminimize --sync "$chart"
+  [ "$(map_state "$chart")" != IsViewable ] || fail "the chart window did not minimise"
+  open_chart "$main"
+  for _ in $(seq 1 50); do
+    [ "$(map_state "$chart")" = IsViewable ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$chart" ] && break
+    sleep 0.2
+  done
+  [ "$(map_state "$chart")" = IsViewable ] || fail "\"Grafik\" left the minimised chart window hidden"
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$chart" ] || fail "\"Grafik\" did not activate the restored chart window"
+  expect_frame_on_screen "$chart" "the restored chart"
+
+  wmctrl -i -c "$main"
+  for _ in $(seq 1 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
+  wait "$app" || fail "the program ended with an error on the second start"
+  echo "frames on screen: calculator and dialog centred, chart centred, kept on screen and restored"
+}
+frames_on_screen
+
 echo "PASS: e2e sequence ran, program ended with 0"

@@ -84,6 +84,9 @@ private Q_SLOTS:
     void colourAndCursorReachTheEditor();
     void nameAndHintReachTheEditor_data();
     void nameAndHintReachTheEditor();
+    void programTextShowsItsFirstCharacter_data();
+    void programTextShowsItsFirstCharacter();
+    void typingKeepsTheCaretAfterTheTypedText();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -565,6 +568,63 @@ void TestEditAlign::nameAndHintReachTheEditor()
     QCOMPARE(name(&box), QStringLiteral("Abstand Störquelle [m]"));
     QCOMPARE(name(box.editor()), QStringLiteral("Abstand Störquelle [m]"));
     QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für Dipol (2,15 dBi)"));
+}
+
+void TestEditAlign::programTextShowsItsFirstCharacter_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("focused");
+
+    QTest::newRow("centred") << int(taCenter) << false;
+    QTest::newRow("centred with the focus") << int(taCenter) << true;
+    QTest::newRow("left") << int(taLeftJustify) << false;
+    QTest::newRow("right") << int(taRightJustify) << false;
+}
+
+void TestEditAlign::programTextShowsItsFirstCharacter()
+{
+    QFETCH(int, alignment);
+    QFETCH(bool, focused);
+
+    BoxWindow window(2);
+    TEditAlign* const box = window.boxes[0];
+    box->setAlignment(TAlignment(alignment));
+    box->resize(60, 24);
+    QVERIFY(window.show());
+    if (focused) {
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->editor()->hasFocus());
+    }
+
+    const QString wide = QStringLiteral("35790134,0 µV/m and more digits than the box can hold");
+    box->setText(wide);
+    auto* editor = qobject_cast<QLineEdit*>(box->editor());
+    QVERIFY(editor);
+    QVERIFY(editor->fontMetrics().horizontalAdvance(wide) > editor->width());
+    // Painting settles the scroll position; the caret before the first character then stands at the box's
+    // left text margin.
+    editor->grab();
+    QCOMPARE(editor->cursorPosition(), 0);
+    const QRect firstCharacter = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(firstCharacter.center().x() >= 0 && firstCharacter.center().x() < editor->width() / 4,
+             qPrintable(QStringLiteral("first character at x %1").arg(firstCharacter.center().x())));
+    QCOMPARE(box->text(), wide);
+}
+
+void TestEditAlign::typingKeepsTheCaretAfterTheTypedText()
+{
+    BoxWindow window(2);
+    TEditAlign* const box = window.boxes[0];
+    box->resize(60, 24);
+    QVERIFY(window.show());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->editor()->hasFocus());
+    auto* editor = qobject_cast<QLineEdit*>(box->editor());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("123456789012345678901234567890"));
+    QCOMPARE(box->text(), QStringLiteral("Box 0123456789012345678901234567890"));
+    QCOMPARE(editor->cursorPosition(), box->text().size());
 }
 
 QTEST_MAIN(TestEditAlign)

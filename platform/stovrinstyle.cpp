@@ -1,0 +1,91 @@
+// TStovrinStyle: the program's tweaks of the platform's widget style.
+#include "platform/stovrinstyle.h"
+
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+
+namespace {
+
+// The caption starts this far from the box's left edge and keeps this gap to the frame line on either side.
+constexpr int CaptionIndent = 8;
+constexpr int CaptionGap = 2;
+// The etched line: a shadow line with a light line beside it.
+constexpr int FrameLineWidth = 2;
+
+// Check boxes in the caption are left to the platform's style; no window of the program has one.
+const QStyleOptionGroupBox* PlainGroupBox(QStyle::ComplexControl control, const QStyleOptionComplex* option)
+{
+    if (control != QStyle::CC_GroupBox)
+        return nullptr;
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (!box || (box->subControls & QStyle::SC_GroupBoxCheckBox))
+        return nullptr;
+    return box;
+}
+
+int CaptionHeight(const QStyleOptionGroupBox& box)
+{
+    return box.text.isEmpty() ? 0 : box.fontMetrics.height();
+}
+
+} // namespace
+
+TStovrinStyle::TStovrinStyle() = default;
+
+QRect TStovrinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                    SubControl subControl, const QWidget* widget) const
+{
+    const QStyleOptionGroupBox* const box = PlainGroupBox(control, option);
+    if (!box)
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+
+    const QRect whole = box->rect;
+    const int captionHeight = CaptionHeight(*box);
+    switch (subControl) {
+    case SC_GroupBoxFrame:
+        return whole.adjusted(0, captionHeight / 2, 0, 0);
+    case SC_GroupBoxLabel: {
+        if (box->text.isEmpty())
+            return {};
+        const int textWidth = box->fontMetrics.horizontalAdvance(box->text, Qt::TextShowMnemonic);
+        return {whole.left() + CaptionIndent, whole.top(), textWidth + 2 * CaptionGap, captionHeight};
+    }
+    case SC_GroupBoxContents:
+        return whole.adjusted(FrameLineWidth, std::max(captionHeight, FrameLineWidth), -FrameLineWidth,
+                              -FrameLineWidth);
+    default:
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    }
+}
+
+void TStovrinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                       QPainter* painter, const QWidget* widget) const
+{
+    const QStyleOptionGroupBox* const box = PlainGroupBox(control, option);
+    if (!box) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+
+    const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+    const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+    painter->save();
+    if (box->subControls & SC_GroupBoxFrame) {
+        // The caption interrupts the top line.
+        painter->setClipRegion(QRegion(box->rect).subtracted(caption));
+        const QRect outer = frame.adjusted(0, 0, -FrameLineWidth, -FrameLineWidth);
+        painter->setPen(box->palette.color(QPalette::Mid));
+        painter->drawRect(outer);
+        painter->setPen(box->palette.color(QPalette::Light));
+        painter->drawRect(outer.translated(1, 1));
+        painter->setClipping(false);
+    }
+    if ((box->subControls & SC_GroupBoxLabel) && !caption.isEmpty()) {
+        const bool enabled = box->state & State_Enabled;
+        proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette, enabled,
+                              box->text, QPalette::WindowText);
+    }
+    painter->restore();
+}

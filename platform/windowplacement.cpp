@@ -1,0 +1,122 @@
+// Window placement: a window's frame, not only its client area, centred and kept on the screen.
+#include "platform/windowplacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QMargins OwnFrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QRect AvailableAreaAround(const QWidget* window, const QRect& over)
+{
+    const QScreen* screen = QGuiApplication::screenAt(over.center());
+    if (!screen)
+        screen = window->screen();
+    return screen->availableGeometry();
+}
+
+// The window manager frames a window without necessarily moving its client area; by the time the window is
+// painted or activated the frame is in place.
+bool MayFollowDecoration(QEvent::Type type)
+{
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint
+        || type == QEvent::WindowActivate;
+}
+
+// Frame sizes are known only after the window manager has decorated a window, which happens after it
+// is shown. Until then the placement rests on a guess; this puts the window right once it is decorated.
+class FramePlacementCheck : public QObject {
+public:
+    FramePlacementCheck(QWidget* window, const QRect& over, const QMargins& guessed)
+        : QObject(window)
+        , window_(window)
+        , over_(over)
+        , guessed_(guessed)
+    {
+        setObjectName(QStringLiteral("framePlacementCheck"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            window_->removeEventFilter(this);
+            setObjectName(QString());
+            deleteLater();
+        } else if (MayFollowDecoration(event->type())) {
+            const QMargins known = OwnFrameMargins(window_);
+            if (!known.isNull()) {
+                window_->removeEventFilter(this);
+                setObjectName(QString());
+                deleteLater();
+                // Not from within the event, which may be a paint of the window.
+                if (known != guessed_)
+                    QMetaObject::invokeMethod(
+                        window_, [window = window_, over = over_] { CentreFrame(window, over); },
+                        Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRect over_;
+    QMargins guessed_;
+};
+
+} // namespace
+
+QMargins KnownFrameMargins(const QWidget* window)
+{
+    const QMargins own = OwnFrameMargins(window);
+    if (!own.isNull())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->isWindow())
+            continue;
+        const QMargins theirs = OwnFrameMargins(other);
+        if (!theirs.isNull())
+            return theirs;
+    }
+    return {};
+}
+
+QRect CentredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area)
+{
+    const QSize frameSize = clientSize.grownBy(frame);
+    int left = over.left() + (over.width() - frameSize.width()) / 2;
+    int top = over.top() + (over.height() - frameSize.height()) / 2;
+    left = std::max(std::min(left, area.left() + area.width() - frameSize.width()), area.left());
+    top = std::max(std::min(top, area.top() + area.height() - frameSize.height()), area.top());
+    return {QPoint(left, top), frameSize};
+}
+
+void CentreFrame(QWidget* window, const QRect& over)
+{
+    const bool decorated = !OwnFrameMargins(window).isNull();
+    const QMargins frame = KnownFrameMargins(window);
+    const QRect placed = CentredFrame(over, window->size(), frame, AvailableAreaAround(window, over));
+    // The client area's position means the same before and after the window manager has framed the window,
+    // while a position given for the frame is taken as the client's once the window exists.
+    window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
+    // Only the latest placement is put right.
+    delete window->findChild<QObject*>(QStringLiteral("framePlacementCheck"), Qt::FindDirectChildrenOnly);
+    if (!decorated)
+        new FramePlacementCheck(window, over, frame);
+}
