@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
 #include "platform/localeseparator.h"
+#include "platform/menubarkeys.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
@@ -258,6 +259,8 @@ TForm1::TForm1(QWidget* parent)
     DebugLogToggle1 = Info1->addAction(QStringLiteral("DebugLog Toggle"));
     DebugLogToggle1->setObjectName(QStringLiteral("DebugLogToggle1"));
     DebugLogToggle1->setCheckable(true);
+    // Alt alone enters the menu bar by the style; F10 does the same, so every item is reached without a mouse.
+    new TMenuBarKeys(MM);
 
     Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
     EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
