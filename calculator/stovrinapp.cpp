@@ -3,11 +3,15 @@
 
 #include "calculator/errorreport.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <exception>
 
 TStovrinApp::TStovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    LoadQtTranslations(QLocale::system());
 }
 
 bool TStovrinApp::notify(QObject* receiver, QEvent* event)
@@ -18,4 +22,15 @@ bool TStovrinApp::notify(QObject* receiver, QEvent* event)
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
     return false;
+}
+
+bool TStovrinApp::LoadQtTranslations(const QLocale& locale)
+{
+    // Installing again tells every widget that the language changed, so texts already shown follow.
+    removeTranslator(&qtTranslator_);
+    const bool found = qtTranslator_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (found)
+        installTranslator(&qtTranslator_);
+    return found;
 }
