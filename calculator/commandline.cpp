@@ -115,14 +115,15 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments, const QString& 
     outcome.exitCode = ExitUsageError;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            outcome.standardError = UsageError(QStringLiteral("unbekannte Option „") + TypedOption(arguments, unknown.first())
-                                               + QStringLiteral("“"));
-        else if (TakesValue(arguments.last()))
-            outcome.standardError = UsageError(QStringLiteral("der Option „") + arguments.last()
-                                               + QStringLiteral("“ fehlt ihr Wert"));
-        else
+        if (!unknown.isEmpty()) {
+            outcome.standardError = UsageError(QStringLiteral("unbekannte Option „")
+                                               + TypedOption(arguments, unknown.first()) + QStringLiteral("“"));
+        } else if (TakesValue(arguments.last())) {
+            outcome.standardError =
+                UsageError(QStringLiteral("der Option „") + arguments.last() + QStringLiteral("“ fehlt ihr Wert"));
+        } else {
             outcome.standardError = UsageError(parser.errorText());
+        }
         return outcome;
     }
     if (!parser.positionalArguments().isEmpty()) {

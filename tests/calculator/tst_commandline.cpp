@@ -97,7 +97,8 @@ void TestCommandLine::wrongArgumentsEndWithTwo_data()
 
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"}
                                          << QStringLiteral("stovrin: unbekannte Option „--frobnicate“\n");
-    QTest::newRow("unknown short option") << QStringList{"-x"} << QStringLiteral("stovrin: unbekannte Option „-x“\n");
+    QTest::newRow("unknown short option") << QStringList{"-x"}
+                                          << QStringLiteral("stovrin: unbekannte Option „-x“\n");
     QTest::newRow("unknown option with a value") << QStringList{"--colour=red"}
                                                  << QStringLiteral("stovrin: unbekannte Option „--colour“\n");
     QTest::newRow("unknown option after --help") << QStringList{"--help", "--frobnicate"}
