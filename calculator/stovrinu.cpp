@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -549,6 +550,9 @@ void TForm1::ShowInformation(const QString& text)
     // modal it still blocks the window until it is closed.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The box is German like the rest of the program: its button keeps "OK" where Qt's translation for the
+    // user's locale would call it otherwise ("Aceptar", "Tamam").
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

@@ -1,10 +1,12 @@
-// Tests of the application object: Qt's own texts follow the user's locale, from the start and when loaded anew.
+// Tests of the application object: Qt's own texts follow the user's locale, from the start and when loaded anew;
+// the program's own German messages keep their "OK".
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "widgets/editalign.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -44,6 +47,24 @@ QStringList ButtonTexts(QMessageBox::StandardButtons buttons)
     return texts;
 }
 
+// Closes the next message box and hands back the texts of its buttons.
+void CloseNextMessageBox(QStringList& buttons)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &buttons] {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (const QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->close();
+    });
+    poll->start();
+}
+
 } // namespace
 
 class TestStovrinApp : public QObject {
@@ -55,6 +76,8 @@ private Q_SLOTS:
     void germanFromTheStart();
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
+    void informationMessagesKeepTheirOk_data();
+    void informationMessagesKeepTheirOk();
 
 private:
     TStovrinApp& App() { return *static_cast<TStovrinApp*>(QCoreApplication::instance()); }
@@ -120,6 +143,30 @@ void TestStovrinApp::qtTextsFollowTheLocale()
     // The program's own texts stay German whatever the locale.
     QCOMPARE(window.Label3->text(), QStringLiteral("Frequenz [MHz]:"));
     QCOMPARE(window.Info1->title(), QStringLiteral("Info"));
+}
+
+void TestStovrinApp::informationMessagesKeepTheirOk_data()
+{
+    QTest::addColumn<QLocale>("locale");
+
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("es_ES, where Qt says Aceptar") << QLocale(QLocale::Spanish, QLocale::Spain);
+    QTest::newRow("tr_TR, where Qt says Tamam") << QLocale(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China);
+}
+
+void TestStovrinApp::informationMessagesKeepTheirOk()
+{
+    QFETCH(QLocale, locale);
+
+    QVERIFY(App().LoadQtTranslations(locale));
+    const TForm1 window;
+    for (QAction* item : {window.Idee1, window.Kurzhilfe1, window.Goodies1}) {
+        QStringList buttons;
+        CloseNextMessageBox(buttons);
+        item->trigger();
+        QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+    }
 }
 
 // The program's own application object, started as under a German desktop session.
