@@ -97,7 +97,7 @@ echo "PASS: e2e sequence ran, program ended with 0"
 # The keyboard alone, in a fresh program: pick S7, type a frequency, open the chart through the menu bar and
 # close it with Escape, show the log and a help message through the menu bar, quit with Alt+F4.
 keyboard_only() {
-  local window height_before height_after menu_height rx_before rx_after chart box status
+  local window height_before height_after menu_height rx_crop rx_before rx_after chart box status
   LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
   app=$!
   window=$(window_of "Stovrin v 1.1 ") || fail "keyboard: no calculator window"
