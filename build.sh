@@ -12,7 +12,7 @@ esac
 
 packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   fonts-liberation2 fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

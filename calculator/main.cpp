@@ -1,17 +1,44 @@
 // Program entry: the application, the calculator window as main window and the hidden chart window.
+#include "calculator/commandline.h"
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "platform/guistartguard.h"
 #include "platform/windowplacement.h"
 
 #include <QComboBox>
 #include <QScreen>
+#include <QStringList>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Help, version and a wrong option are answered before there is an application object, which needs a display.
+CommandLineOutcome ReadArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return ReadCommandLine(arguments, QStringLiteral(STOVRIN_VERSION), qEnvironmentVariable("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("DISPLAY"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    const CommandLineOutcome commandLine = ReadArguments(argc, argv);
+    if (!commandLine.run) {
+        std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
+        return commandLine.exitCode;
+    }
+
+    auto startGuard = std::make_unique<TGuiStartGuard>(commandLine.displayFailure);
     TStovrinApp app(argc, argv);
+    startGuard.reset();
     // The application name is the title the desktop lists; a display name would also be appended to
     // every window caption by the platform, so none is set.
     TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));

@@ -4,12 +4,16 @@
 #include "calculator/errorreport.h"
 #include "platform/stovrinstyle.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <exception>
 
 TStovrinApp::TStovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setStyle(new TStovrinStyle);
+    LoadQtTranslations(QLocale::system());
 }
 
 bool TStovrinApp::notify(QObject* receiver, QEvent* event)
@@ -20,4 +24,15 @@ bool TStovrinApp::notify(QObject* receiver, QEvent* event)
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
     return false;
+}
+
+bool TStovrinApp::LoadQtTranslations(const QLocale& locale)
+{
+    // Installing again tells every widget that the language changed, so texts already shown follow.
+    removeTranslator(&qtTranslator_);
+    const bool found = qtTranslator_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (found)
+        installTranslator(&qtTranslator_);
+    return found;
 }

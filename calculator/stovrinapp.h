@@ -2,13 +2,25 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
+
+class QLocale;
 
 class TStovrinApp : public QApplication {
     Q_OBJECT
 
 public:
+    // Qt's own texts follow the user's locale from the start.
     TStovrinApp(int& argc, char** argv);
 
     // The last safety net: no exception is let through to the event loop.
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Puts the texts Qt itself provides (the fields' context menus, the standard buttons of message boxes) into
+    // the language of `locale`, from the translations installed with Qt; where there is none for it they stay
+    // English. The program's own texts are German whatever the locale. Tells whether a translation was found.
+    bool LoadQtTranslations(const QLocale& locale);
+
+private:
+    QTranslator qtTranslator_;
 };

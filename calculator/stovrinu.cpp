@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
 #include "platform/localeseparator.h"
+#include "platform/menubarkeys.h"
 #include "platform/wheelfocus.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -261,6 +263,8 @@ TForm1::TForm1(QWidget* parent)
     DebugLogToggle1 = Info1->addAction(QStringLiteral("DebugLog Toggle"));
     DebugLogToggle1->setObjectName(QStringLiteral("DebugLogToggle1"));
     DebugLogToggle1->setCheckable(true);
+    // Alt alone enters the menu bar by the style; F10 does the same, so every item is reached without a mouse.
+    new TMenuBarKeys(MM);
 
     Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
     EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
@@ -555,6 +559,9 @@ void TForm1::ShowInformation(const QString& text)
     // modal it still blocks the window until it is closed.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The box is German like the rest of the program: its button keeps "OK" where Qt's translation for the
+    // user's locale would call it otherwise ("Aceptar", "Tamam").
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

@@ -11,9 +11,11 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QString>
 
@@ -70,6 +72,11 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Img->setGeometry(8, 16, 641, 473);
     Img->setAccessibleName(QStringLiteral("Grenzwertkurve"));
     Img->setAccessibleDescription(QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
+
+    // The window takes no input, so Escape is free to close it, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence::Cancel, this);
+    escape->setObjectName(QStringLiteral("EscapeCloses"));
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 TFormSchuTSEV::~TFormSchuTSEV()

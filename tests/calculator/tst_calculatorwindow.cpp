@@ -197,6 +197,10 @@ private Q_SLOTS:
     void messagesCloseWithTheKeyboard();
     void errorReportClosesWithTheKeyboard_data();
     void errorReportClosesWithTheKeyboard();
+    void menuBarEnteredByKeys_data();
+    void menuBarEnteredByKeys();
+    void everyMenuItemReachedByKeys_data();
+    void everyMenuItemReachedByKeys();
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
@@ -982,6 +986,106 @@ void TestCalculatorWindow::errorReportClosesWithTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
     QCOMPARE(window->EditGdBi->text(), QStringLiteral("3"));
+}
+
+void TestCalculatorWindow::menuBarEnteredByKeys_data()
+{
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<int>("leave");
+
+    QTest::newRow("Alt, Escape") << int(Qt::Key_Alt) << int(Qt::Key_Escape);
+    QTest::newRow("F10, Escape") << int(Qt::Key_F10) << int(Qt::Key_Escape);
+    QTest::newRow("F10, F10") << int(Qt::Key_F10) << int(Qt::Key_F10);
+    QTest::newRow("Alt, Alt") << int(Qt::Key_Alt) << int(Qt::Key_Alt);
+}
+
+void TestCalculatorWindow::menuBarEnteredByKeys()
+{
+    QFETCH(int, enter);
+    QFETCH(int, leave);
+
+    const auto window = NewShownWindow();
+    Enter(window->EditFreq);
+    auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
+    QVERIFY(editor);
+    editor->setCursorPosition(1);
+
+    QTest::keyClick(editor, Qt::Key(enter));
+    QVERIFY(window->MM->hasFocus());
+    QCOMPARE(window->MM->activeAction(), window->Grenzwerte1->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(leave));
+
+    // Back in the field as if it had never been left: no computation, the caret where it was.
+    QTRY_VERIFY(window->EditFreq->hasFocus());
+    QVERIFY(!window->MM->activeAction());
+    QCOMPARE(LogLines(*window).size(), 5);
+    QVERIFY(!editor->hasSelectedText());
+    QCOMPARE(editor->cursorPosition(), 1);
+}
+
+void TestCalculatorWindow::everyMenuItemReachedByKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("message");
+
+    QTest::newRow("Alt, Return, Return: Grafik")
+        << QList<int>{Qt::Key_Alt, Qt::Key_Return, Qt::Key_Return} << "Grafik1" << false;
+    QTest::newRow("F10, Down, Return: Grafik")
+        << QList<int>{Qt::Key_F10, Qt::Key_Down, Qt::Key_Return} << "Grafik1" << false;
+    QTest::newRow("F10, Right, Return, Return: Idee")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return, Qt::Key_Return} << "Idee1" << true;
+    QTest::newRow("Alt, Right, Down, Down, Return: Kurzhilfe")
+        << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "Kurzhilfe1"
+        << true;
+    QTest::newRow("F10, Right, Return, Down, Down, Return: Goodies")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+        << "Goodies1" << true;
+    QTest::newRow("Alt, Right, Return, Up, Return: DebugLog Toggle")
+        << QList<int>{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Return, Qt::Key_Up, Qt::Key_Return} << "DebugLogToggle1"
+        << false;
+    QTest::newRow("F10, Left, Down, Up, Return: DebugLog Toggle")
+        << QList<int>{Qt::Key_F10, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return} << "DebugLogToggle1"
+        << false;
+}
+
+void TestCalculatorWindow::everyMenuItemReachedByKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, item);
+    QFETCH(bool, message);
+
+    const auto window = NewShownWindow();
+    auto chart = std::make_unique<TFormSchuTSEV>(window.get());
+    FormSchuTSEV = chart.get();
+    Enter(window->EditFreq);
+    QStringList triggered;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        QObject::connect(action, &QAction::triggered, window.get(),
+                         [&triggered, action] { triggered << action->objectName(); });
+    }
+    SeenBox seen;
+    if (message)
+        CloseMessageBox(seen);
+
+    for (const int key : keys) {
+        QWidget* const target =
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key));
+    }
+
+    // The chosen item ran once, and no other.
+    QCOMPARE(triggered, QStringList{item});
+    QCOMPARE(seen.title, message ? QStringLiteral("Informationen") : QString());
+    QCOMPARE(chart->isVisible(), item == QLatin1String("Grafik1"));
+    QCOMPARE(window->GBLog->isVisible(), item == QLatin1String("DebugLogToggle1"));
+    QVERIFY(!QApplication::activePopupWidget());
+    // The way through the menus left the field alone: it keeps the focus within its window, and nothing ran.
+    QCOMPARE(window->focusWidget(), window->EditFreq->editor());
+    QCOMPARE(LogLines(*window).size(), 5);
+
+    FormSchuTSEV = nullptr;
 }
 
 QTEST_MAIN(TestCalculatorWindow)

@@ -1,5 +1,5 @@
 // Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture,
-// names for assistive technology.
+// names for assistive technology, Escape.
 #include "chart/schutsevgw.h"
 #include "tests/support/pixelprobe.h"
 
@@ -43,6 +43,8 @@ private Q_SLOTS:
     void centredOverOwner();
     void closingOnlyTheMainWindowEndsTheProgram();
     void tableAndPictureAreNamed();
+    void escapeCloses_data();
+    void escapeCloses();
 };
 
 void TestSchuTSEVWindow::init()
@@ -242,6 +244,41 @@ void TestSchuTSEVWindow::tableAndPictureAreNamed()
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Grenzwertkurve"));
     QCOMPARE(picture->text(QAccessible::Description),
              QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
+}
+
+
+void TestSchuTSEVWindow::escapeCloses_data()
+{
+    QTest::addColumn<bool>("inTable");
+
+    QTest::newRow("focus on the window") << false;
+    QTest::newRow("focus in the table") << true;
+}
+
+void TestSchuTSEVWindow::escapeCloses()
+{
+    QFETCH(bool, inTable);
+
+    QWidget calculator;
+    calculator.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+    TFormSchuTSEV form(&calculator);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (inTable) {
+        QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton);
+        QTRY_VERIFY(form.Memo1->hasFocus());
+    }
+    const QStringList table = MemoLines(form);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(calculator.isVisible());
+    // Closed as by its close box: shown again, it is whole.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(MemoLines(form), table);
 }
 
 QTEST_MAIN(TestSchuTSEVWindow)

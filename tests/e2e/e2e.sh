@@ -211,3 +211,91 @@ frames_on_screen() {
 frames_on_screen
 
 echo "PASS: e2e sequence ran, program ended with 0"
+
+# The keyboard alone, in a fresh program: pick S7, type a frequency, open the chart through the menu bar and
+# close it with Escape, show the log and a help message through the menu bar, quit with Alt+F4.
+keyboard_only() {
+  local window height_before height_after menu_height rx_crop rx_before rx_after chart box status
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
+  app=$!
+  window=$(window_of "Stovrin v 1.1 ") || fail "keyboard: no calculator window"
+  # The window manager gives a new window the keyboard; nothing here clicks or activates.
+  for _ in $(seq 1 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && break
+    sleep 0.2
+  done
+  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] || fail "keyboard: the new window has no focus"
+  sleep 0.5
+
+  # The receiver level shown beside "RX (Peak, log.)" changes with the S-meter reading.
+  height_before=$(client_size "$window"); height_before=${height_before#*x}
+  menu_height=$((height_before - 205))
+  rx_crop="81x21+136+$((menu_height + 48))"
+  import -window "$window" "$shots/k1-start.png"
+  rx_before=$(convert "$shots/k1-start.png" -crop "$rx_crop" +repage rgb:- | md5sum)
+  # The focus starts in the S-meter list on S9: two steps up are S7.
+  xdotool key --clearmodifiers --delay 150 Up Up
+  sleep 0.5
+  import -window "$window" "$shots/k2-S7.png"
+  rx_after=$(convert "$shots/k2-S7.png" -crop "$rx_crop" +repage rgb:- | md5sum)
+  [ "$rx_before" != "$rx_after" ] || fail "keyboard: choosing S7 with the arrow keys changed no receiver level"
+
+  # Tab to the frequency, whose text is selected on entry; typing replaces it and Tab computes.
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 80 "7,1"
+  xdotool key --clearmodifiers Tab
+  sleep 0.5
+  import -window "$window" "$shots/k3-7.1MHz.png"
+
+  # Alt alone enters the menu bar at "Grenzwerte"; Enter opens it and Enter chooses "Grafik".
+  xdotool key --clearmodifiers --delay 200 Alt_L Return Return
+  chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "keyboard: Alt, Enter, Enter did not open the chart"
+  sleep 0.5
+  import -window "$chart" "$shots/k4-chart.png"
+  xdotool key --clearmodifiers Escape
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 \
+    && fail "keyboard: Escape did not close the chart window"
+  kill -0 "$app" 2>/dev/null || fail "keyboard: closing the chart with Escape ended the program"
+  for _ in $(seq 1 50); do
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && break
+    sleep 0.2
+  done
+  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] \
+    || fail "keyboard: the calculator window did not get the keyboard back after the chart closed"
+
+  # F10 enters the menu bar; Right moves to "Info", Enter opens it at "Idee", Up wraps to "DebugLog Toggle".
+  xdotool key --clearmodifiers --delay 200 F10 Right Return Up Return
+  sleep 0.5
+  height_after=$(client_size "$window"); height_after=${height_after#*x}
+  [ $((height_after - height_before)) -eq 113 ] \
+    || fail "keyboard: the log switch changed the height from $height_before to $height_after, expected +113"
+  import -window "$window" "$shots/k5-log.png"
+
+  # "Info" -> "Kurzhilfe" by keys, and Enter closes the message.
+  xdotool key --clearmodifiers --delay 200 Alt_L Right Return Down Return
+  box=$(window_of "Informationen") || fail "keyboard: Alt, Right, Enter, Down, Enter showed no Kurzhilfe"
+  import -window "$box" "$shots/k6-kurzhilfe.png"
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^Informationen" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  xdotool search --onlyvisible --name "^Informationen" >/dev/null 2>&1 && fail "keyboard: Enter left the message open"
+
+  # Alt+F4 closes the calculator window and so ends the program.
+  sleep 0.5
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 1 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "keyboard: Alt+F4 did not end the program"; }
+  wait "$app" && status=0 || status=$?
+  [ "$status" -eq 0 ] || fail "keyboard: the program ended with exit code $status"
+  echo "PASS: keyboard alone: S7, frequency, chart open and closed, log shown, Kurzhilfe, Alt+F4"
+}
+keyboard_only

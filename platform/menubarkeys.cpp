@@ -1,0 +1,34 @@
+// TMenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
+#include "platform/menubarkeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QShortcut>
+
+TMenuBarKeys::TMenuBarKeys(QMenuBar* bar)
+    : QObject(bar)
+    , bar_(bar)
+{
+    setObjectName(QStringLiteral("MenuBarKeys"));
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+    f10->setObjectName(QStringLiteral("MenuBarF10"));
+    // Held down, the key would flicker the menu bar in and out.
+    f10->setAutoRepeat(false);
+    connect(f10, &QShortcut::activated, this, &TMenuBarKeys::F10Pressed);
+}
+
+void TMenuBarKeys::F10Pressed()
+{
+    // Qt's menu bar enters its keyboard mode on an Alt press and release that its window sees with nothing in
+    // between (where the style asks for that), and leaves it on the next one. F10 plays that pair, so both keys
+    // behave alike: arrows move, Enter or Down opens, Escape leaves and gives the focus back to where it was,
+    // without the field there counting as left. A key event reports the Alt key's own press and release with the
+    // Alt modifier toggled, so the press carries none and the release carries it.
+    QWidget* const window = bar_->window();
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window, &release);
+}

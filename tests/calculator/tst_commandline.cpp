@@ -1,0 +1,175 @@
+// Tests of the program's command line, run as a user would: help, version, wrong options and a missing display.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+constexpr int FinishMilliseconds = 20000;
+
+struct Run {
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+// Runs the built program with `arguments` on the X11 platform and `display` as DISPLAY (unset when empty).
+Run RunProgram(const QStringList& arguments, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(STOVRIN_PROGRAM), arguments);
+    Run run;
+    if (!program.waitForFinished(FinishMilliseconds)) {
+        program.kill();
+        program.waitForFinished();
+        run.standardError = QStringLiteral("<still running>");
+        return run;
+    }
+    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -program.exitCode();
+    run.standardOutput = QString::fromUtf8(program.readAllStandardOutput());
+    run.standardError = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+const QString Version = QStringLiteral("Stovrin " STOVRIN_VERSION "\n");
+const QString HelpHint = QStringLiteral("„stovrin --help“ zeigt die Optionen.\n");
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void wrongArgumentsEndWithTwo_data();
+    void wrongArgumentsEndWithTwo();
+    void noDisplayEndsWithOneLine_data();
+    void noDisplayEndsWithOneLine();
+    void qtOptionsReachQt();
+};
+
+void TestCommandLine::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("firstLine");
+
+    const QString usage = QStringLiteral("Aufruf: stovrin [Optionen]");
+    QTest::newRow("--help") << QStringList{"--help"} << usage;
+    QTest::newRow("-h") << QStringList{"-h"} << usage;
+    QTest::newRow("--version") << QStringList{"--version"} << Version.trimmed();
+    QTest::newRow("-v") << QStringList{"-v"} << Version.trimmed();
+    QTest::newRow("Qt's -platform before --version") << QStringList{"-platform", "offscreen", "--version"}
+                                                     << Version.trimmed();
+    QTest::newRow("Qt's -style= before --help") << QStringList{"-style=fusion", "--help"} << usage;
+    QTest::newRow("Qt's --reverse after -v") << QStringList{"-v", "--reverse"} << Version.trimmed();
+}
+
+void TestCommandLine::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstLine);
+
+    const Run run = RunProgram(arguments, QString());
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutput.section(QLatin1Char('\n'), 0, 0), firstLine);
+    QVERIFY(run.standardOutput.endsWith(QLatin1Char('\n')));
+    if (firstLine == Version.trimmed()) {
+        QCOMPARE(run.standardOutput, Version);
+    } else {
+        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -h, --help ")));
+        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -v, --version ")));
+    }
+}
+
+void TestCommandLine::wrongArgumentsEndWithTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("unknown long option") << QStringList{"--frobnicate"}
+                                         << QStringLiteral("stovrin: unbekannte Option „--frobnicate“\n");
+    QTest::newRow("unknown short option") << QStringList{"-x"}
+                                          << QStringLiteral("stovrin: unbekannte Option „-x“\n");
+    QTest::newRow("unknown option with a value") << QStringList{"--colour=red"}
+                                                 << QStringLiteral("stovrin: unbekannte Option „--colour“\n");
+    QTest::newRow("unknown option after --help") << QStringList{"--help", "--frobnicate"}
+                                                 << QStringLiteral("stovrin: unbekannte Option „--frobnicate“\n");
+    QTest::newRow("an argument, though the program takes none")
+        << QStringList{"messung.txt"} << QStringLiteral("stovrin: unerwartetes Argument „messung.txt“\n");
+    QTest::newRow("Qt's -platform without its value")
+        << QStringList{"-platform"} << QStringLiteral("stovrin: der Option „-platform“ fehlt ihr Wert\n");
+}
+
+void TestCommandLine::wrongArgumentsEndWithTwo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const Run run = RunProgram(arguments, QString());
+    QCOMPARE(run.standardError, error + HelpHint);
+    QCOMPARE(run.standardOutput, QString());
+    QCOMPARE(run.exitCode, 2);
+}
+
+void TestCommandLine::noDisplayEndsWithOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("DISPLAY unset") << QStringList{} << QString()
+                                   << "stovrin: keine grafische Anzeige erreichbar: DISPLAY ist nicht gesetzt\n";
+    // No X server listens on display 1234 here.
+    QTest::newRow("DISPLAY unreachable") << QStringList{} << ":1234"
+                                         << "stovrin: die grafische Anzeige „:1234“ ist nicht erreichbar\n";
+    QTest::newRow("Qt's -display unreachable")
+        << QStringList{"-display", ":1235"} << ":1234"
+        << "stovrin: die grafische Anzeige „:1235“ ist nicht erreichbar\n";
+    QTest::newRow("Qt's -platform names none there is")
+        << QStringList{"-platform", "keine"} << QString()
+        << "stovrin: keine grafische Oberfläche: die Qt-Plattform „keine“ lässt sich nicht starten\n";
+}
+
+void TestCommandLine::noDisplayEndsWithOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+
+    const Run run = RunProgram(arguments, display);
+    // One line instead of Qt's several and an abort.
+    QTEST(run.standardError, "line");
+    QCOMPARE(run.standardOutput, QString());
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestCommandLine::qtOptionsReachQt()
+{
+    // Without a display only Qt's -platform offscreen lets the program start: it is then up and waiting.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(STOVRIN_PROGRAM), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(program.waitForStarted());
+    constexpr int StartedMilliseconds = 3000;
+    const bool ended = program.waitForFinished(StartedMilliseconds);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY2(!ended, qPrintable(QString::fromUtf8(program.readAllStandardError())));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
