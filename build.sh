@@ -25,7 +25,7 @@ if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [ "$mode" = bench ]; then
-  packages+=(libbenchmark-dev)
+  packages+=(libbenchmark-dev valgrind)
 fi
 
 missing=()
@@ -45,6 +45,7 @@ if [ "$mode" = bench ]; then
   cmake --build build-bench
   build-bench/bench_calculator
   build-bench/bench_startup
+  bench/startup_instructions.sh build-bench
   exit 0
 fi
 

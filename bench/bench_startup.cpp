@@ -1,18 +1,21 @@
-// Start-up benchmark: process start to the first exposed and painted window, the calculator against a
-// minimal Qt 6 window, each run as a fresh process with the expose probe preloaded.
+// Start-up benchmark: process start to the first exposed and painted window, the calculator against two
+// floors (an empty Qt 6 window and a main window with a menu bar, a label and a line edit), each run as a
+// fresh process with the expose probe preloaded; the programs take turns, so a load on the machine falls on
+// all of them alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +25,27 @@ namespace {
 
 constexpr int ProbeFd = 3;
 
-// The seconds from just before the process is spawned to the first exposed, painted window.
-double StartUpSeconds(const char* program)
+struct Program {
+    const char* name;
+    const char* path;
+    std::vector<double> seconds;
+    std::vector<double> peakMiB;
+};
+
+std::array<Program, 3> programs{{
+    {"empty Qt window", MINIMAL_WINDOW_PROGRAM, {}, {}},
+    {"window with text", TEXT_WINDOW_PROGRAM, {}, {}},
+    {"Stovrin", STOVRIN_PROGRAM, {}, {}},
+}};
+
+struct Run {
+    double seconds;
+    double peakMiB;
+};
+
+// The seconds from just before the process is spawned to the first exposed, painted window, and the
+// process's peak resident memory.
+Run StartUp(const char* program)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -51,22 +73,32 @@ double StartUpSeconds(const char* program)
         reply.append(buffer, std::size_t(got));
     close(pipeEnds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
         throw std::runtime_error(std::string(program) + " showed no window");
     const std::chrono::nanoseconds exposed(std::stoll(reply));
-    return std::chrono::duration<double>(exposed - start).count();
+    // Linux gives the peak resident set in KiB.
+    return {std::chrono::duration<double>(exposed - start).count(), double(usage.ru_maxrss) / 1024};
 }
 
-std::map<std::string, std::vector<double>> samples;
-
-void StartUp(benchmark::State& state, const char* name, const char* program)
+// One round starts each program once; the order turns with every round so that none always runs first.
+void PairedStartUp(benchmark::State& state)
 {
-    StartUpSeconds(program);  // loads the program and its libraries into the page cache
+    for (Program& program : programs)
+        StartUp(program.path);  // loads the programs and their libraries into the page cache
+    std::size_t round = 0;
     for (auto _ : state) {
-        const double seconds = StartUpSeconds(program);
-        samples[name].push_back(seconds);
-        state.SetIterationTime(seconds);
+        double total = 0;
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            Program& program = programs[(round + i) % programs.size()];
+            const Run run = StartUp(program.path);
+            program.seconds.push_back(run.seconds);
+            program.peakMiB.push_back(run.peakMiB);
+            total += run.seconds;
+        }
+        state.SetIterationTime(total);
+        ++round;
     }
 }
 
@@ -79,18 +111,11 @@ double Median(std::vector<double> values)
 
 } // namespace
 
-BENCHMARK_CAPTURE(StartUp, MinimalQtWindow, "minimal", MINIMAL_WINDOW_PROGRAM)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
-BENCHMARK_CAPTURE(StartUp, Stovrin, "stovrin", STOVRIN_PROGRAM)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
+BENCHMARK(PairedStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv)
 {
-    // Both programs start on the offscreen platform with the probe loaded, so only their own work differs.
+    // All programs start on the offscreen platform with the probe loaded, so only their own work differs.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("LD_PRELOAD", EXPOSE_PROBE_LIBRARY, 1);
     setenv("STOVRIN_PROBE_FD", std::to_string(ProbeFd).c_str(), 1);
@@ -101,11 +126,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (samples.count("minimal") && samples.count("stovrin")) {
-        const double floor = Median(samples["minimal"]);
-        const double stovrin = Median(samples["stovrin"]);
-        std::printf("median start-up: minimal Qt window %.1f ms, Stovrin %.1f ms, ratio %.2f\n", floor * 1e3,
-                    stovrin * 1e3, stovrin / floor);
-    }
+    if (programs[0].seconds.empty())
+        return 0;
+    std::printf("\nstart-up, median of %zu paired runs:\n", programs[0].seconds.size());
+    const Program& stovrin = programs[2];
+    for (const Program& program : programs)
+        std::printf("  %-17s %6.1f ms  peak memory %5.1f MiB\n", program.name, Median(program.seconds) * 1e3,
+                    Median(program.peakMiB));
+    for (std::size_t floor = 0; floor < 2; ++floor)
+        std::printf("Stovrin against the %s: %.2fx in time, %.2fx in peak memory\n", programs[floor].name,
+                    Median(stovrin.seconds) / Median(programs[floor].seconds),
+                    Median(stovrin.peakMiB) / Median(programs[floor].peakMiB));
     return 0;
 }

@@ -1,4 +1,4 @@
-// The smallest Qt 6 Widgets program that shows a window: the floor the calculator's start-up is measured against.
+// The smallest Qt 6 Widgets program that shows a window: the lowest floor the start-up is measured against.
 #include <QApplication>
 #include <QWidget>
 

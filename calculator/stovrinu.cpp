@@ -28,6 +28,8 @@
 #include <QStyledItemDelegate>
 #include <QVariant>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -47,6 +49,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int SMeterItemHeight = 13;
+constexpr std::size_t FieldCount = std::size_t(EstimateField::EditGWdiff) + 1;
 
 QFont SansFont(int pixelSize, bool bold)
 {
@@ -360,11 +363,19 @@ void TForm1::calc()
     // A handler's error ends here with the general error report; it never reaches the event loop.
     try {
         const EstimateResult result = Estimate(input);
+        // Nothing is painted before calc returns, so only the last text written into a field is ever seen;
+        // laying out the earlier ones (the clearing at the start) would cost a fifth of the computation.
+        std::array<const EstimateEffect*, FieldCount> lastText{};
+        for (const EstimateEffect& effect : result.effects) {
+            if (effect.kind == EffectKind::SetText)
+                lastText[std::size_t(effect.field)] = &effect;
+        }
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {
             case EffectKind::SetText:
-                FieldOf(*this, effect.field)->setText(QString::fromStdString(effect.text));
+                if (lastText[std::size_t(effect.field)] == &effect)
+                    FieldOf(*this, effect.field)->setText(QString::fromStdString(effect.text));
                 break;
             case EffectKind::SetColour:
                 FieldOf(*this, effect.field)->setColor(QColor(effect.red, effect.green, effect.blue));
