@@ -119,7 +119,8 @@ void TFormSchuTSEV::calcGrafik()
     for (const double frequency : frequencies)
         AppendValue(limits, SchuTSEVLimit(frequency, MeasuringBandwidthKHz));
 
-    TListPlot plot(Img->width(), Img->height());
+    // Drawn at the screen's resolution, so that lines, dots and texts stay sharp on a scaled screen.
+    TListPlot plot(Img->width(), Img->height(), Img->devicePixelRatio());
     plot.AxisLimits(0, 30, 10, 50);
     plot.xData = frequencies;
     plot.yData = limits;
@@ -132,5 +133,7 @@ void TFormSchuTSEV::calcGrafik()
     plot.DrawY();
     plot.xTitle(QStringLiteral("f [MHz]"));
     plot.yTitle(QStringLiteral("Egw [dBuV/m]"));
-    Img->setPixmap(QPixmap::fromImage(plot.image()));
+    QPixmap picture = QPixmap::fromImage(plot.image());
+    picture.setDevicePixelRatio(plot.devicePixelRatio());
+    Img->setPixmap(picture);
 }
