@@ -7,6 +7,7 @@
 #include "core/schutsev.h"
 #include "platform/localeseparator.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -25,6 +26,16 @@ namespace {
 // The limit is tabulated and drawn for a 9 kHz measuring bandwidth.
 constexpr double MeasuringBandwidthKHz = 9.0;
 
+// Qt describes a plain top-level widget as a client area; for assistive technology this one is a window of
+// its own, named by its caption.
+QAccessibleInterface* ChartWindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TFormSchuTSEV::staticMetaObject.className()))
+        if (auto* window = qobject_cast<TFormSchuTSEV*>(object))
+            return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
@@ -36,6 +47,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     , owner_(owner)
 {
     Q_INIT_RESOURCE(schutsevgw);
+    QAccessible::installFactory(ChartWindowFactory);
 
     setObjectName(QStringLiteral("FormSchuTSEV"));
     setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void centredOverOwner();
     void closingOnlyTheMainWindowEndsTheProgram();
     void tableAndPictureAreNamed();
+    void windowIsAWindowWithReadableTable();
 };
 
 void TestSchuTSEVWindow::init()
@@ -241,6 +242,31 @@ void TestSchuTSEVWindow::tableAndPictureAreNamed()
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Grenzwertkurve"));
     QCOMPARE(picture->text(QAccessible::Description),
              QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
+}
+
+void TestSchuTSEVWindow::windowIsAWindowWithReadableTable()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Grenzwerte nach SchuTSEV"));
+
+    // The table is a child of the window and reads out as text, row by row.
+    QAccessibleInterface* const table = QAccessible::queryAccessibleInterface(form.Memo1);
+    QVERIFY(table);
+    QVERIFY(window->indexOfChild(table) >= 0);
+    QCOMPARE(table->parent()->object(), &form);
+    QVERIFY(table->state().readOnly);
+    QAccessibleTextInterface* const text = table->textInterface();
+    QVERIFY(text);
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all.split(QLatin1Char('\n')), MemoLines(form));
+    QCOMPARE(all.split(QLatin1Char('\n')).size(), 33);
+    QVERIFY(all.contains(QStringLiteral("   2,000 |  37,4")));
 }
 
 QTEST_MAIN(TestSchuTSEVWindow)
