@@ -6,6 +6,7 @@
 #include "core/estimate.h"
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
+#include "platform/accessiblecombobox.h"
 #include "platform/localeseparator.h"
 #include "platform/menubarkeys.h"
 #include "platform/wheelfocus.h"
@@ -138,6 +139,14 @@ QString NameFromCaption(const QString& caption)
     return name;
 }
 
+// The exceedance's verdict in words, for those who do not see its colour.
+QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded)
+{
+    if (stop != EstimateStop::Complete)
+        return QStringLiteral("Kein Ergebnis");
+    return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
+}
+
 LevelDisplay NextDisplay(LevelDisplay display)
 {
     const LevelDisplay next = display + 1;
@@ -175,6 +184,8 @@ TForm1::TForm1(QWidget* parent)
     GBInput = NewGroupBox(client, "GBInput", QStringLiteral("Eingaben"), {8, 8, 217, 193});
     GBOutput = NewGroupBox(client, "GBOutput", QStringLiteral("Ausgaben"), {232, 8, 337, 193});
 
+    // Before the list exists, so that assistive technology meets it by its label's name from the start.
+    TAccessibleComboBox::Install();
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);
@@ -277,6 +288,8 @@ TForm1::TForm1(QWidget* parent)
     // Where the platform names a combo box after its text, the link is what tells the list's label.
     Label1->setBuddy(CBoxSvalue);
     CBoxSvalue->setAccessibleName(NameFromCaption(Label1->text()));
+    // The text field holds the focus for the list, so it carries the name too.
+    CBoxSvalue->lineEdit()->setAccessibleName(CBoxSvalue->accessibleName());
     const std::pair<QLabel*, TEditAlign*> labelledFields[] = {
         {Label2, EditRXpeak}, {Label12, EditRXpeaklin}, {Label3, EditFreq}, {Label4, EditGdBi}, {Label5, EditLoss},
         {Label6, EditDist}, {Label7, EditFSvictim}, {Label8, EditPathLoss}, {Label9, EditFSDist}, {Label10, EditGW},
@@ -391,10 +404,12 @@ void TForm1::calc()
                 break;
             }
         }
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
         AddLogLines(logLines);
         if (result.stop == EstimateStop::FloatError)
             ShowErrorReport(QString::fromStdString(result.errorMessage));
     } catch (const std::exception& error) {
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(EstimateStop::FloatError, false));
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
 }

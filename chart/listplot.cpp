@@ -8,9 +8,12 @@
 
 #include <QString>
 
-TListPlot::TListPlot(int width, int height)
-    : bitmap_(width, height, QImage::Format_RGB32)
-    , surface_(bitmap_)
+TListPlot::TListPlot(int width, int height, qreal devicePixelRatio)
+    : width_(width)
+    , height_(height)
+    , bitmap_(TCanvas::ToDevice(width, devicePixelRatio), TCanvas::ToDevice(height, devicePixelRatio),
+              QImage::Format_RGB32)
+    , surface_(bitmap_, devicePixelRatio)
     , canvas(&surface_)
 {
     bitmap_.fill(QColor(255, 255, 255));
@@ -21,14 +24,19 @@ const QImage& TListPlot::image() const
     return bitmap_;
 }
 
+qreal TListPlot::devicePixelRatio() const
+{
+    return surface_.scale();
+}
+
 int TListPlot::width() const
 {
-    return bitmap_.width();
+    return width_;
 }
 
 int TListPlot::height() const
 {
-    return bitmap_.height();
+    return height_;
 }
 
 int TListPlot::ToPixelX(double x) const
@@ -48,8 +56,8 @@ int TListPlot::ToPixelY(double y) const
 
 void TListPlot::Init()
 {
-    bitmapWidth = bitmap_.width();
-    bitmapHeight = bitmap_.height();
+    bitmapWidth = width();
+    bitmapHeight = height();
     plotWidth = RoundPixel(bitmapWidth * plotFraction);
     plotHeight = RoundPixel(bitmapHeight * plotFraction);
     const double margin = (1 - plotFraction) / 2;

@@ -11,14 +11,18 @@ class QString;
 
 class TListPlot {
 public:
-    // A white bitmap of the given size in pixels; the geometry stays 0 until Init.
-    TListPlot(int width, int height);
+    // A white bitmap of the given size in pixels; the geometry stays 0 until Init. With a device pixel ratio
+    // above 1 the bitmap has that many image pixels per pixel each way and everything is drawn at the finer
+    // resolution, on the same layout.
+    TListPlot(int width, int height, qreal devicePixelRatio = 1);
 
     TListPlot(const TListPlot&) = delete;
     TListPlot& operator=(const TListPlot&) = delete;
 
-    // The bitmap drawn so far; callers copy it out before destroying the plot.
+    // The bitmap drawn so far, in image pixels; callers copy it out before destroying the plot.
     const QImage& image() const;
+    qreal devicePixelRatio() const;
+    // The size given at construction.
     int width() const;
     int height() const;
 
@@ -47,6 +51,8 @@ public:
     void DrawLegend();
 
 private:
+    int width_;
+    int height_;
     QImage bitmap_;
     TCanvas surface_;
 

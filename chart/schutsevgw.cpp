@@ -8,6 +8,7 @@
 #include "platform/localeseparator.h"
 #include "platform/windowplacement.h"
 
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QGroupBox>
 #include <QIcon>
@@ -28,6 +29,16 @@ namespace {
 // The limit is tabulated and drawn for a 9 kHz measuring bandwidth.
 constexpr double MeasuringBandwidthKHz = 9.0;
 
+// Qt describes a plain top-level widget as a client area; for assistive technology this one is a window of
+// its own, named by its caption.
+QAccessibleInterface* ChartWindowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TFormSchuTSEV::staticMetaObject.className()))
+        if (auto* window = qobject_cast<TFormSchuTSEV*>(object))
+            return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
@@ -39,6 +50,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     , owner_(owner)
 {
     Q_INIT_RESOURCE(schutsevgw);
+    QAccessible::installFactory(ChartWindowFactory);
 
     setObjectName(QStringLiteral("FormSchuTSEV"));
     setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));
@@ -126,7 +138,8 @@ void TFormSchuTSEV::calcGrafik()
     for (const double frequency : frequencies)
         AppendValue(limits, SchuTSEVLimit(frequency, MeasuringBandwidthKHz));
 
-    TListPlot plot(Img->width(), Img->height());
+    // Drawn at the screen's resolution, so that lines, dots and texts stay sharp on a scaled screen.
+    TListPlot plot(Img->width(), Img->height(), Img->devicePixelRatio());
     plot.AxisLimits(0, 30, 10, 50);
     plot.xData = frequencies;
     plot.yData = limits;
@@ -139,5 +152,7 @@ void TFormSchuTSEV::calcGrafik()
     plot.DrawY();
     plot.xTitle(QStringLiteral("f [MHz]"));
     plot.yTitle(QStringLiteral("Egw [dBuV/m]"));
-    Img->setPixmap(QPixmap::fromImage(plot.image()));
+    QPixmap picture = QPixmap::fromImage(plot.image());
+    picture.setDevicePixelRatio(plot.devicePixelRatio());
+    Img->setPixmap(picture);
 }

@@ -144,7 +144,8 @@ EstimateResult Estimate(const EstimateInput& input)
                                                    ? number(sourceField, 1, " µV/m")
                                                    : number(sourceFieldLevel, 1, " dB(µV/m)"));
         out.setText(EstimateField::EditGWdiff, number(exceedance, 1, " dB"));
-        if (exceedance > 0)
+        result.limitExceeded = exceedance > 0;
+        if (result.limitExceeded)
             out.setColour(EstimateField::EditGWdiff, 255, 0, 0);
         else
             out.setColour(EstimateField::EditGWdiff, 0, 128, 0);

@@ -22,6 +22,8 @@ struct EstimateResult {
     std::vector<EstimateEffect> effects;
     EstimateStop stop = EstimateStop::Complete;
     std::string errorMessage;
+    // A complete computation found the field near the source above the limit (the exceedance shows red).
+    bool limitExceeded = false;
 };
 
 // Runs one computation. Pure: the window state is read from `input`, and its only change (the reset of

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -25,8 +26,9 @@ bool InsideEllipse(int px, int py, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-TCanvas::TCanvas(QImage& image)
+TCanvas::TCanvas(QImage& image, qreal scale)
     : image_(&image)
+    , scale_(scale)
 {
 }
 
@@ -35,9 +37,16 @@ QImage& TCanvas::image() const
     return *image_;
 }
 
+qreal TCanvas::scale() const
+{
+    return scale_;
+}
+
 QRect TCanvas::ClipRect() const
 {
-    return image_->rect();
+    if (scale_ == 1)
+        return image_->rect();
+    return QRect(0, 0, int(std::ceil(image_->width() / scale_)), int(std::ceil(image_->height() / scale_)));
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -47,21 +56,24 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    const QPoint from = position_;
+    const QPoint from(ToDevice(position_.x()), ToDevice(position_.y()));
+    const QPoint to(ToDevice(x), ToDevice(y));
     position_ = QPoint(x, y);
     if (pen.style == PenStyle::Clear)
         return;
 
-    // Bresenham from the current position; the end point itself is left out so that joined lines meet
-    // without painting their common pixel twice.
-    const int dx = std::abs(x - from.x());
-    const int dy = -std::abs(y - from.y());
-    const int sx = from.x() < x ? 1 : -1;
-    const int sy = from.y() < y ? 1 : -1;
+    // Bresenham from the current position in image pixels, so that a slanting line steps as finely as the
+    // image allows. The end point's own canvas pixel is left out so that joined lines meet without painting
+    // their common pixel twice; at scale 1 that is the end point alone.
+    const int endBlock = ToDevice(1);
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
     int error = dx + dy;
     int px = from.x();
     int py = from.y();
-    while (px != x || py != y) {
+    while (std::max(std::abs(to.x() - px), std::abs(to.y() - py)) >= endBlock) {
         PlotPen(px, py);
         const int doubled = 2 * error;
         if (doubled >= dy) {
@@ -86,13 +98,20 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     FillRect(QRect(left, top, right - left, bottom - top));
     if (pen.style == PenStyle::Clear)
         return;
-    for (int x = left; x < right; ++x) {
-        PlotPen(x, top);
-        PlotPen(x, bottom - 1);
+    // The pen squares of the outer pixels end where those pixels' squares end at scale 1, also where the
+    // image pixels per canvas pixel vary.
+    const auto [low, high] = PenSpan();
+    const int firstColumn = ToDevice(left + low) - ToDevice(low);
+    const int lastColumn = ToDevice(right - 1 + high) - ToDevice(high);
+    const int firstRow = ToDevice(top + low) - ToDevice(low);
+    const int lastRow = ToDevice(bottom - 1 + high) - ToDevice(high);
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        PlotPen(x, firstRow);
+        PlotPen(x, lastRow);
     }
-    for (int y = top; y < bottom; ++y) {
-        PlotPen(left, y);
-        PlotPen(right - 1, y);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        PlotPen(firstColumn, y);
+        PlotPen(lastColumn, y);
     }
 }
 
@@ -102,13 +121,22 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
     const int right = std::max(x1, x2);
     const int top = std::min(y1, y2);
     const int bottom = std::max(y1, y2);
+    // In image pixels; the outline is one canvas pixel wide.
+    const int outerLeft = ToDevice(left);
+    const int outerTop = ToDevice(top);
+    const int outerRight = ToDevice(right);
+    const int outerBottom = ToDevice(bottom);
+    const int innerLeft = ToDevice(left + 1);
+    const int innerTop = ToDevice(top + 1);
+    const int innerRight = ToDevice(right - 1);
+    const int innerBottom = ToDevice(bottom - 1);
     const bool framed = pen.style == PenStyle::Solid;
     const bool filled = brush.style == BrushStyle::Solid;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            if (!InsideEllipse(x, y, left, top, right, bottom))
+    for (int y = outerTop; y < outerBottom; ++y) {
+        for (int x = outerLeft; x < outerRight; ++x) {
+            if (!InsideEllipse(x, y, outerLeft, outerTop, outerRight, outerBottom))
                 continue;
-            const bool inner = InsideEllipse(x, y, left + 1, top + 1, right - 1, bottom - 1);
+            const bool inner = InsideEllipse(x, y, innerLeft, innerTop, innerRight, innerBottom);
             if (framed && !inner)
                 Plot(x, y, pen.color);
             else if (filled)
@@ -119,9 +147,16 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void TCanvas::FillRect(const QRect& rect)
 {
+    const QRect area = rect.normalized();
+    FillDeviceRect(QRect(QPoint(ToDevice(area.left()), ToDevice(area.top())),
+                         QPoint(ToDevice(area.left() + area.width()) - 1, ToDevice(area.top() + area.height()) - 1)));
+}
+
+void TCanvas::FillDeviceRect(const QRect& rect)
+{
     if (brush.style == BrushStyle::Clear)
         return;
-    const QRect area = rect.normalized().intersected(ClipRect());
+    const QRect area = rect.intersected(image_->rect());
     if (area.isEmpty())
         return;
     QPainter painter(image_);
@@ -130,22 +165,27 @@ void TCanvas::FillRect(const QRect& rect)
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    const QFont qtFont = QtFont();
-    const QFontMetrics metrics(qtFont, image_);
+    // Laid out and drawn with the font at the image's resolution, so that the glyphs are as sharp as its pixels.
+    const QFont deviceFont = DeviceFont();
+    const QFontMetrics metrics(deviceFont, image_);
+    const QPoint cell(ToDevice(x), ToDevice(y));
     if (brush.style == BrushStyle::Solid)
-        FillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()));
+        FillDeviceRect(QRect(cell, QSize(metrics.horizontalAdvance(text), metrics.height())));
     QPainter painter(image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(qtFont);
+    painter.setFont(deviceFont);
     painter.setPen(font.color);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPoint(cell.x(), cell.y() + metrics.ascent()), text);
 }
 
 QSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(QtFont(), image_);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QFontMetrics metrics(DeviceFont(), image_);
+    const QSize extent(metrics.horizontalAdvance(text), metrics.height());
+    if (scale_ == 1)
+        return extent;
+    return QSize(int(std::ceil(extent.width() / scale_)), int(std::ceil(extent.height() / scale_)));
 }
 
 QFont TCanvas::QtFont() const
@@ -168,17 +208,45 @@ int TCanvas::PointsToPixels(int points)
     return points < 0 ? -pixels : pixels;
 }
 
+int TCanvas::ToDevice(int value, qreal scale)
+{
+    if (scale == 1)
+        return value;
+    return int(std::floor(value * scale + 0.5));
+}
+
+int TCanvas::ToDevice(int value) const
+{
+    return ToDevice(value, scale_);
+}
+
+QFont TCanvas::DeviceFont() const
+{
+    QFont deviceFont = QtFont();
+    if (scale_ != 1)
+        deviceFont.setPixelSize(std::max(1, int(std::lround(deviceFont.pixelSize() * scale_))));
+    return deviceFont;
+}
+
 void TCanvas::Plot(int x, int y, const QColor& color)
 {
     if (image_->rect().contains(x, y))
         image_->setPixelColor(x, y, color);
 }
 
-void TCanvas::PlotPen(int x, int y)
+std::pair<int, int> TCanvas::PenSpan() const
 {
     const int low = -(pen.width - 1) / 2;
-    const int high = low + std::max(1, pen.width);
-    for (int oy = low; oy < high; ++oy)
-        for (int ox = low; ox < high; ++ox)
+    return { low, low + std::max(1, pen.width) };
+}
+
+void TCanvas::PlotPen(int x, int y)
+{
+    // The square of a pen `width` canvas pixels wide, centred on its canvas pixel.
+    const auto [low, high] = PenSpan();
+    const int first = ToDevice(low);
+    const int last = ToDevice(high);
+    for (int oy = first; oy < last; ++oy)
+        for (int ox = first; ox < last; ++ox)
             Plot(x + ox, y + oy, pen.color);
 }

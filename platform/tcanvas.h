@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <utility>
+
 class QFont;
 class QImage;
 
@@ -32,15 +34,18 @@ public:
         QColor color = QColor(0, 0, 0);
     };
 
-    // Draws on `image`, which must outlive the canvas.
-    explicit TCanvas(QImage& image);
+    // Draws on `image`, which must outlive the canvas. Coordinates, pen widths and font sizes count in the
+    // canvas's own pixels, `scale` image pixels each way (the device pixel ratio of a sharp picture on a
+    // high-resolution screen); at scale 1 they are the image's pixels.
+    explicit TCanvas(QImage& image, qreal scale = 1);
 
     Pen pen;
     Brush brush;
     Font font;
 
     QImage& image() const;
-    // The whole bitmap.
+    qreal scale() const;
+    // The whole bitmap, in the canvas's pixels.
     QRect ClipRect() const;
 
     void MoveTo(int x, int y);
@@ -54,16 +59,27 @@ public:
     void FillRect(const QRect& rect);
     // The text's cell has its top left corner at (x, y); a solid brush paints the cell first.
     void TextOut(int x, int y, const QString& text);
+    // The text's cell, in the canvas's pixels.
     QSize TextExtent(const QString& text) const;
 
     // The face, pixel size and style the surface's font stands for; sizes count at 96 dots per inch.
     QFont QtFont() const;
     static int PointsToPixels(int points);
+    // The image pixel where the canvas pixel `value` begins, at `scale` image pixels per canvas pixel (the
+    // size of an image that holds `value` canvas pixels).
+    static int ToDevice(int value, qreal scale);
 
 private:
+    int ToDevice(int value) const;
+    QFont DeviceFont() const;
+    void FillDeviceRect(const QRect& rect);
     void Plot(int x, int y, const QColor& color);
+    // The pen's square in canvas pixels, from the first value up to the second, relative to its pixel.
+    std::pair<int, int> PenSpan() const;
+    // The pen's square for the canvas pixel that begins at image pixel (x, y).
     void PlotPen(int x, int y);
 
     QImage* image_;
+    qreal scale_;
     QPoint position_;
 };

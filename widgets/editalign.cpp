@@ -1,10 +1,13 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #include "widgets/editalign.h"
 
+#include "widgets/accessibleeditalign.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -41,6 +44,7 @@ bool isControlChange(Qt::FocusReason reason)
 TEditAlign::TEditAlign(QWidget* parent)
     : QWidget(parent)
 {
+    TAccessibleEditAlign::Install();
     createEditor();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -211,6 +215,32 @@ void TEditAlign::setAccessibleName(const QString& name)
     m_editor->setAccessibleName(name);
 }
 
+void TEditAlign::setAccessibleDescription(const QString& description)
+{
+    QWidget::setAccessibleDescription(description);
+    m_editor->setAccessibleDescription(description);
+}
+
+bool TEditAlign::isClickHandled() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TEditAlign::clicked));
+}
+
+void TEditAlign::click()
+{
+    if (!isEnabled())
+        return;
+    if (!m_editor->hasFocus()) {
+        // Leaving another field on the way runs its exit, as a click does.
+        m_editor->setFocus(Qt::MouseFocusReason);
+        EnteredByMouse = true;
+    }
+    // No press of a mouse button follows to take up the mark.
+    m_focusFromMouse = false;
+    Q_EMIT clicked();
+    selectAfterMouseEntry();
+}
+
 QSize TEditAlign::sizeHint() const
 {
     return m_editor->sizeHint();
@@ -261,6 +291,7 @@ void TEditAlign::createEditor()
     m_editor->setGeometry(rect());
     // Screen readers describe the focused editor by its own name and hint, not by those of the box.
     m_editor->setAccessibleName(accessibleName());
+    m_editor->setAccessibleDescription(accessibleDescription());
     m_editor->setToolTip(toolTip());
     showTextInEditor();
     applyCursor();
@@ -508,14 +539,19 @@ bool TEditAlign::handleMouse(QObject* watched, QMouseEvent* event)
         passToEditor(watched, event);
         if (click)
             Q_EMIT clicked();
-        if (EnteredByMouse && m_autoSelect && AutoSelectOnMouseEnter && !hasSelection()) {
-            selectAllText();
-            EnteredByMouse = false;
-        }
+        selectAfterMouseEntry();
         return true;
     }
     default:
         break;
     }
     return false;
+}
+
+void TEditAlign::selectAfterMouseEntry()
+{
+    if (EnteredByMouse && m_autoSelect && AutoSelectOnMouseEnter && !hasSelection()) {
+        selectAllText();
+        EnteredByMouse = false;
+    }
 }

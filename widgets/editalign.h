@@ -67,6 +67,14 @@ public:
     // Assistive technology meets the hosted editor, which holds the focus, so the name goes to it too,
     // and to every editor that replaces it. QWidget's setter is not virtual: name the box through this one.
     void setAccessibleName(const QString& name);
+    // The same for the description.
+    void setAccessibleDescription(const QString& description);
+    // Whether anything acts on a click of the box; only then does assistive technology offer to press it.
+    bool isClickHandled() const;
+
+public Q_SLOTS:
+    // What a left click on the box does: the box takes the focus as from the mouse, then reports the click.
+    void click();
 
 Q_SIGNALS:
     void clicked();
@@ -97,6 +105,8 @@ private:
     bool handleFocusIn(QObject* watched, QFocusEvent* event);
     void handleFocusOut(const QFocusEvent* event);
     bool handleMouse(QObject* watched, QMouseEvent* event);
+    // The select-all at the end of a click that entered the box.
+    void selectAfterMouseEntry();
 
     TAlignment m_alignment = taLeftJustify;
     bool m_exitOnEnterKey = false;

@@ -137,10 +137,30 @@ void AnswerWithKey(Qt::Key key, KeyAnswer& answer)
     });
 }
 
-QString AccessibleName(QObject* object)
+QString AccessibleText(QObject* object, QAccessible::Text text)
 {
     QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
-    return face ? face->text(QAccessible::Name) : QStringLiteral("<no interface>");
+    return face ? face->text(text) : QStringLiteral("<no interface>");
+}
+
+QString AccessibleName(QObject* object)
+{
+    return AccessibleText(object, QAccessible::Name);
+}
+
+QStringList AccessibleActions(QObject* object)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
+    QAccessibleActionInterface* const actions = face ? face->actionInterface() : nullptr;
+    return actions ? actions->actionNames() : QStringList();
+}
+
+// Presses `field` as assistive technology does, through its accessible interface.
+void PressAccessibly(TEditAlign* field)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // The designed control that holds the keyboard focus: a value field's hosted editor stands for its box.
@@ -191,6 +211,12 @@ private Q_SLOTS:
     void fieldsAreNamedAfterTheirLabels_data();
     void fieldsAreNamedAfterTheirLabels();
     void sMeterListIsLabelled();
+    void onlyReceiverFieldsOfferPress_data();
+    void onlyReceiverFieldsOfferPress();
+    void pressDoesWhatAClickDoes_data();
+    void pressDoesWhatAClickDoes();
+    void exceedanceVerdictInWords_data();
+    void exceedanceVerdictInWords();
     void tabOrderWalk_data();
     void tabOrderWalk();
     void messagesCloseWithTheKeyboard_data();
@@ -863,15 +889,145 @@ void TestCalculatorWindow::sMeterListIsLabelled()
     QCOMPARE(window->Label1->text(), QStringLiteral("S-Wert:"));
     QCOMPARE(window->Label1->buddy(), window->CBoxSvalue);
     QCOMPARE(window->CBoxSvalue->accessibleName(), QStringLiteral("S-Wert"));
-    // On X11 Qt names a combo box after its current text and tells its label through the label relation.
+    // Announced by its label, with the entry as its value, also where Qt would name it after its text; the
+    // label relation tells the same.
     QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(window->CBoxSvalue);
     QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("S-Wert"));
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("S9"));
     QStringList labelledBy;
     for (const auto& [other, relation] : list->relations(QAccessible::Label))
         labelledBy << other->text(QAccessible::Name);
     QVERIFY2(labelledBy.contains(QStringLiteral("S-Wert:")), qPrintable(labelledBy.join(QLatin1Char('|'))));
+    // Its text field, which the screen reader meets with the focus, carries the name too.
+    QLineEdit* const textField = window->CBoxSvalue->lineEdit();
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(1)->object(), textField);
+    QCOMPARE(list->focusChild()->object(), textField);
+    QCOMPARE(AccessibleName(textField), QStringLiteral("S-Wert"));
+    QCOMPARE(AccessibleText(textField, QAccessible::Value), QStringLiteral("S9"));
+    QVERIFY(AccessibleActions(window->CBoxSvalue).contains(QAccessibleActionInterface::showMenuAction()));
+
+    // Another reading changes the value, never the name.
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    textField->selectAll();
+    QTest::keyClicks(textField, QStringLiteral("S7"));
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("21,98 dB(µV)"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("S-Wert"));
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("S7"));
+    QCOMPARE(AccessibleName(textField), QStringLiteral("S-Wert"));
 
     QCOMPARE(AccessibleName(window->MLog), QStringLiteral("Log"));
+}
+
+void TestCalculatorWindow::onlyReceiverFieldsOfferPress_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("pressable");
+    QTest::newRow("EditRXpeak opens the manual entry") << "EditRXpeak" << true;
+    QTest::newRow("EditRXpeaklin opens the manual entry") << "EditRXpeaklin" << true;
+    for (const char* field : { "EditFreq", "EditGdBi", "EditLoss", "EditDist", "EditFSvictim", "EditPathLoss",
+                               "EditFSDist", "EditGW", "EditGWdiff" })
+        QTest::newRow(field) << field << false;
+}
+
+void TestCalculatorWindow::onlyReceiverFieldsOfferPress()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, pressable);
+    const auto window = NewShownWindow();
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+    const QStringList actions = AccessibleActions(box);
+    QCOMPARE(actions.contains(QAccessibleActionInterface::pressAction()), pressable);
+    // Every field can still be given the focus, as before.
+    QVERIFY(actions.contains(QAccessibleActionInterface::setFocusAction()));
+}
+
+void TestCalculatorWindow::pressDoesWhatAClickDoes_data()
+{
+    QTest::addColumn<bool>("inMicrovolts");
+    QTest::addColumn<bool>("byPress");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rxField");
+
+    QTest::newRow("EditRXpeak clicked") << false << false << "40" << "40,00 dB(µV)";
+    QTest::newRow("EditRXpeak pressed") << false << true << "40" << "40,00 dB(µV)";
+    QTest::newRow("EditRXpeaklin clicked") << true << false << "100" << "100,00 µV";
+    QTest::newRow("EditRXpeaklin pressed") << true << true << "100" << "100,00 µV";
+}
+
+void TestCalculatorWindow::pressDoesWhatAClickDoes()
+{
+    QFETCH(bool, inMicrovolts);
+    QFETCH(bool, byPress);
+    QFETCH(QString, typed);
+
+    const auto window = NewShownWindow();
+    TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
+    const QString handler = QLatin1String(inMicrovolts ? "EditRXpeaklinClick" : "EditRXpeakClick");
+    // The focus is in the frequency field: the click leaves it, which computes, before the dialog opens.
+    Enter(window->EditFreq);
+    const qsizetype linesBefore = LogLines(*window).size();
+    AnswerTextInput(typed, Leave::Ok);
+    if (byPress)
+        PressAccessibly(field);
+    else
+        Click(field);
+    QFETCH(QString, rxField);
+    QTRY_COMPARE(field->text(), rxField);
+
+    const QStringList calcLines{"calc start", "GdBi: 2,15", "LossdB: 0,0", "Dist: 50,00", "calc end"};
+    QStringList added = LogLines(*window).mid(linesBefore);
+    for (QString& line : added)
+        line = line.mid(QStringLiteral("     6 --> ").size());
+    QCOMPARE(added, calcLines + QStringList{handler + QStringLiteral(": ") + typed} + calcLines);
+    // The field has the window's focus, back from the dialog.
+    QCOMPARE(window->focusWidget(), field->editor());
+    QCOMPARE(window->CBoxSvalue->currentText(), QString());
+    QCOMPARE(InputSource, FromSMeter);
+}
+
+void TestCalculatorWindow::exceedanceVerdictInWords_data()
+{
+    QTest::addColumn<int>("sMeterIndex");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<bool>("errorReport");
+    QTest::addColumn<QString>("exceedance");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("start-up inputs exceed the limit") << 9 << "10" << false << "17,5 dB" << "Grenzwert überschritten";
+    QTest::newRow("S0 keeps the limit") << 0 << "10" << false << "-36,5 dB" << "Grenzwert eingehalten";
+    QTest::newRow("unreadable frequency leaves no result") << 9 << "abc" << false << "" << "Kein Ergebnis";
+    QTest::newRow("frequency 0 ends in the error report") << 9 << "0" << true << "" << "Kein Ergebnis";
+}
+
+void TestCalculatorWindow::exceedanceVerdictInWords()
+{
+    QFETCH(int, sMeterIndex);
+    QFETCH(QString, frequency);
+    QFETCH(bool, errorReport);
+    QFETCH(QString, verdict);
+
+    const auto window = NewShownWindow();
+    // A stop must not keep the verdict of the computation before it, so start from the other verdict.
+    window->CBoxSvalue->setCurrentIndex(sMeterIndex == 9 ? 0 : 9);
+    window->calc();
+    QVERIFY(AccessibleText(window->EditGWdiff, QAccessible::Description) != verdict);
+
+    window->CBoxSvalue->setCurrentIndex(sMeterIndex);
+    window->EditFreq->setText(frequency);
+    SeenBox seen;
+    if (errorReport)
+        CloseMessageBox(seen);
+    window->calc();
+    QCOMPARE(seen.text.isEmpty(), !errorReport);
+    QTEST(window->EditGWdiff->text(), "exceedance");
+    QCOMPARE(AccessibleText(window->EditGWdiff, QAccessible::Description), verdict);
+    // The hosted editor, which a screen reader meets, tells the same.
+    QCOMPARE(AccessibleText(window->EditGWdiff->editor(), QAccessible::Description), verdict);
 }
 
 void TestCalculatorWindow::tabOrderWalk_data()

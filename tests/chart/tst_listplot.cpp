@@ -17,12 +17,49 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Black = qRgb(0, 0, 0);
 
 // The limit chart's plot: 641 × 473 pixels, x 0 to 30, y 10 to 50, initialised.
-std::unique_ptr<TListPlot> ChartPlot(double xmin = 0, double xmax = 30, double ymin = 10, double ymax = 50)
+std::unique_ptr<TListPlot> ChartPlot(double xmin = 0, double xmax = 30, double ymin = 10, double ymax = 50,
+                                     qreal devicePixelRatio = 1)
 {
-    auto plot = std::make_unique<TListPlot>(641, 473);
+    auto plot = std::make_unique<TListPlot>(641, 473, devicePixelRatio);
     plot->AxisLimits(xmin, xmax, ymin, ymax);
     plot->Init();
     return plot;
+}
+
+std::unique_ptr<TListPlot> ScaledChartPlot(qreal devicePixelRatio)
+{
+    return ChartPlot(0, 30, 10, 50, devicePixelRatio);
+}
+
+// Every drawing operation the limit chart uses, with a few dots.
+void DrawEverything(TListPlot& plot)
+{
+    plot.xData = { 1, 2.5, 10, 29.99 };
+    plot.yData = { 40, 37.5, 31.2, 27 };
+    plot.DrawXGrid(GridValues(0, 30, 5));
+    plot.DrawYGrid(GridValues(10, 50, 5));
+    plot.DrawXLabel(GridValues(0, 30, 5));
+    plot.DrawYLabel(GridValues(10, 50, 10));
+    plot.DrawAxis();
+    plot.DrawY();
+    plot.xTitle(QStringLiteral("f [MHz]"));
+    plot.yTitle(QStringLiteral("Egw [dBuV/m]"));
+    plot.Title(QStringLiteral("Grenzwerte"));
+}
+
+QSet<QRgb> ColoursOf(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+// Each pixel doubled each way, as a plain upscale of the picture would show it.
+QImage Doubled(const QImage& image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 DoubleArray ToArray(const QList<double>& values)
@@ -66,6 +103,13 @@ private Q_SLOTS:
     void autoStepChoice_data();
     void autoStepChoice();
     void autoGridLabelDrawsAllFour();
+    void scaledBitmapKeepsTheLayout_data();
+    void scaledBitmapKeepsTheLayout();
+    void gridAndAxesOnDoubledPixels();
+    void slantsAndDotsAreFinerThanAnUpscale();
+    void textsAtDoubleResolution();
+    void scaledChartHasOnlyItsOwnColours_data();
+    void scaledChartHasOnlyItsOwnColours();
 };
 
 void TestListPlot::init()
@@ -508,3 +552,146 @@ void TestListPlot::autoGridLabelDrawsAllFour()
 
 QTEST_MAIN(TestListPlot)
 #include "tst_listplot.moc"
+
+void TestListPlot::scaledBitmapKeepsTheLayout_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::newRow("ratio 1") << qreal(1) << QSize(641, 473);
+    QTest::newRow("ratio 2") << qreal(2) << QSize(1282, 946);
+    QTest::newRow("ratio 1.5 covers the last half pixel") << qreal(1.5) << QSize(962, 710);
+}
+
+void TestListPlot::scaledBitmapKeepsTheLayout()
+{
+    QFETCH(qreal, ratio);
+    auto plot = ScaledChartPlot(ratio);
+    QTEST(plot->image().size(), "imageSize");
+    QCOMPARE(plot->devicePixelRatio(), ratio);
+    QCOMPARE(plot->width(), 641);
+    QCOMPARE(plot->height(), 473);
+    QCOMPARE(plot->bitmapWidth, 641);
+    QCOMPARE(plot->bitmapHeight, 473);
+    QCOMPARE(plot->plotLeft, 80);
+    QCOMPARE(plot->plotBottom, 414);
+    QCOMPARE(plot->plotWidth, 481);
+    QCOMPARE(plot->plotHeight, 355);
+    QCOMPARE(plot->ToPixelX(20), 401);
+    QCOMPARE(plot->ToPixelY(40), 148);
+    QCOMPARE(CountOf(plot->image(), Cream), plot->image().width() * plot->image().height());
+}
+
+void TestListPlot::gridAndAxesOnDoubledPixels()
+{
+    // Each one-pixel line of the chart is two image pixels wide, on the doubled columns and rows, and ends
+    // where it ends at ratio 1, doubled.
+    auto vertical = ScaledChartPlot(2);
+    vertical->DrawXGrid(GridValues(0, 30, 5));
+    const QList<int> columns{ 160, 161, 320, 321, 480, 481, 640, 641, 802, 803, 962, 963, 1122, 1123 };
+    QCOMPARE(ColumnsOf(vertical->image(), 2 * 200, Grid), columns);
+    const QList<int> down = RowsOf(vertical->image(), 2 * 160 + 1, Grid);
+    QCOMPARE(down.first(), 2 * 59);
+    QCOMPARE(down.last(), 2 * 413 + 1);
+    QCOMPARE(down.size(), 2 * 355);
+
+    auto horizontal = ScaledChartPlot(2);
+    horizontal->DrawYGrid(GridValues(10, 50, 5));
+    const QList<int> rows{ 118, 119, 206, 207, 296, 297, 384, 385, 472, 473, 562, 563, 650, 651, 740, 741, 828, 829 };
+    QCOMPARE(RowsOf(horizontal->image(), 2 * 120, Grid), rows);
+    const QList<int> across = ColumnsOf(horizontal->image(), 2 * 370 + 1, Grid);
+    QCOMPARE(across.first(), 2 * 80);
+    QCOMPARE(across.last(), 2 * 560 + 1);
+    QCOMPARE(across.size(), 2 * 481);
+
+    auto axes = ScaledChartPlot(2);
+    axes->DrawAxis();
+    const QImage& image = axes->image();
+    for (const int row : { 2 * 414, 2 * 414 + 1 }) {
+        const QList<int> shaft = ColumnsOf(image, row, Black);
+        QCOMPARE(shaft.first(), 2 * 80);
+        QCOMPARE(shaft.last(), 2 * 576 + 1);
+        QCOMPARE(shaft.size(), 2 * (576 - 80 + 1));
+    }
+    for (const int column : { 2 * 80, 2 * 80 + 1 }) {
+        const QList<int> shaft = RowsOf(image, column, Black);
+        QCOMPARE(shaft.first(), 2 * 44);
+        QCOMPARE(shaft.last(), 2 * 414 + 1);
+        QCOMPARE(shaft.size(), 2 * (414 - 44 + 1));
+    }
+}
+
+void TestListPlot::slantsAndDotsAreFinerThanAnUpscale()
+{
+    auto single = ChartPlot();
+    auto scaled = ScaledChartPlot(2);
+    for (TListPlot* plot : { single.get(), scaled.get() }) {
+        plot->xData = { 10 };
+        plot->yData = { 30 };
+        plot->DrawXGrid(GridValues(0, 30, 5));
+        plot->DrawYGrid(GridValues(10, 50, 5));
+        plot->DrawAxis();
+        plot->DrawY();
+    }
+    const QImage upscale = Doubled(single->image());
+    const QImage& image = scaled->image();
+    // Upright lines cover exactly the doubled pixels of the ratio 1 picture.
+    const QRect plotArea(2 * 80, 2 * 59, 2 * 481, 2 * 355);
+    const QRect dot(2 * 238, 2 * 234, 8, 8);
+    for (int y = plotArea.top(); y <= plotArea.bottom(); ++y)
+        for (int x = plotArea.left(); x <= plotArea.right(); ++x)
+            if (!dot.contains(x, y))
+                QCOMPARE(image.pixel(x, y), upscale.pixel(x, y));
+    // The dot is a round disc in the same box, not four-pixel blocks.
+    QCOMPARE(BoundsOf(image, Red), dot);
+    QCOMPARE(BoundsOf(upscale, Red), dot);
+    QVERIFY(CountOf(image, Red) != CountOf(upscale, Red));
+    // The strokes of the arrow heads step by single image pixels.
+    const QRect head(2 * 566, 2 * 408, 2 * 11, 2 * 13);
+    QVERIFY(image.copy(head) != upscale.copy(head));
+    const QRect strokes = BoundsOf(image, Black, head);
+    const QRect upscaledStrokes = BoundsOf(upscale, Black, head);
+    QVERIFY2(strokes.adjusted(-1, -1, 1, 1).contains(upscaledStrokes)
+                 && upscaledStrokes.adjusted(-1, -1, 1, 1).contains(strokes),
+             "the heads keep their place and size within an image pixel");
+}
+
+void TestListPlot::textsAtDoubleResolution()
+{
+    auto single = ChartPlot();
+    auto scaled = ScaledChartPlot(2);
+    for (TListPlot* plot : { single.get(), scaled.get() }) {
+        plot->backColor = QColor(255, 255, 255);
+        plot->DrawXLabel({ 20 });
+    }
+    // The cell starts on the doubled pixel and has about twice the size; the glyphs come from a font of
+    // twice the pixel size, not from doubled pixels.
+    const QRect cell = BoundsOfAllBut(scaled->image(), Cream);
+    const QRect singleCell = BoundsOfAllBut(single->image(), Cream);
+    QCOMPARE(cell.topLeft(), singleCell.topLeft() * 2);
+    QVERIFY2(qAbs(cell.width() - 2 * singleCell.width()) <= 2, qPrintable(QString::number(cell.width())));
+    QVERIFY2(qAbs(cell.height() - 2 * singleCell.height()) <= 2, qPrintable(QString::number(cell.height())));
+    QVERIFY(CountOf(scaled->image(), Black) > 0);
+    QVERIFY(scaled->image() != Doubled(single->image()));
+    // Measured in chart pixels, the cell is about as large as at ratio 1.
+    const QSize extent = scaled->canvas->TextExtent(QStringLiteral("20"));
+    const QSize singleExtent = single->canvas->TextExtent(QStringLiteral("20"));
+    QVERIFY(qAbs(extent.width() - singleExtent.width()) <= 1 && qAbs(extent.height() - singleExtent.height()) <= 1);
+}
+
+void TestListPlot::scaledChartHasOnlyItsOwnColours_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << qreal(1);
+    QTest::newRow("ratio 2") << qreal(2);
+    QTest::newRow("ratio 1.5") << qreal(1.5);
+}
+
+void TestListPlot::scaledChartHasOnlyItsOwnColours()
+{
+    QFETCH(qreal, ratio);
+    auto plot = ScaledChartPlot(ratio);
+    DrawEverything(*plot);
+    // No blend of two colours anywhere: lines, dots and glyphs are drawn without smoothing.
+    const QSet<QRgb> expected{ Cream, Grid, Black, Red };
+    QCOMPARE(ColoursOf(plot->image()), expected);
+}

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void tableAndPictureAreNamed();
     void escapeCloses_data();
     void escapeCloses();
+    void windowIsAWindowWithReadableTable();
 };
 
 void TestSchuTSEVWindow::init()
@@ -246,7 +247,6 @@ void TestSchuTSEVWindow::tableAndPictureAreNamed()
              QStringLiteral("Grenzwert nach SchuTSEV in dBuV/m über der Frequenz in MHz"));
 }
 
-
 void TestSchuTSEVWindow::escapeCloses_data()
 {
     QTest::addColumn<bool>("inTable");
@@ -279,6 +279,31 @@ void TestSchuTSEVWindow::escapeCloses()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(MemoLines(form), table);
+}
+
+void TestSchuTSEVWindow::windowIsAWindowWithReadableTable()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QAccessibleInterface* const window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Grenzwerte nach SchuTSEV"));
+
+    // The table is a child of the window and reads out as text, row by row.
+    QAccessibleInterface* const table = QAccessible::queryAccessibleInterface(form.Memo1);
+    QVERIFY(table);
+    QVERIFY(window->indexOfChild(table) >= 0);
+    QCOMPARE(table->parent()->object(), &form);
+    QVERIFY(table->state().readOnly);
+    QAccessibleTextInterface* const text = table->textInterface();
+    QVERIFY(text);
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all.split(QLatin1Char('\n')), MemoLines(form));
+    QCOMPARE(all.split(QLatin1Char('\n')).size(), 33);
+    QVERIFY(all.contains(QStringLiteral("   2,000 |  37,4")));
 }
 
 QTEST_MAIN(TestSchuTSEVWindow)

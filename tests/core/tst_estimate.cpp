@@ -196,6 +196,8 @@ void TestEstimate::completeComputation()
     QTEST(shown.texts.at(EstimateField::EditFSDist), "sourceField");
     QTEST(shown.texts.at(EstimateField::EditGWdiff), "exceedance");
     QTEST(int(shown.colour), "colour");
+    // The verdict the colour shows, for those who cannot see it.
+    QCOMPARE(result.limitExceeded, shown.colour == Red);
     QCOMPARE(shown.log.size(), 5);
     QCOMPARE(shown.log.first(), QStringLiteral("calc start"));
     QCOMPARE(shown.log.last(), QStringLiteral("calc end"));
@@ -291,6 +293,7 @@ void TestEstimate::stopsEarly()
         QCOMPARE(shown.texts.at(field), QString());
     QTEST(shown.log, "log");
     QCOMPARE(shown.colour, Unchanged);
+    QVERIFY(!result.limitExceeded);
     QVERIFY(!shown.inputSourceReset);
 }
 

@@ -49,6 +49,11 @@ private Q_SLOTS:
     void savedStateSurvivesNestedTextBox();
     void questionMarkTakesHeightThenWidth();
     void questionMarkGroundIsTransparent();
+    void scaledCanvasCoversWholeImagePixels_data();
+    void scaledCanvasCoversWholeImagePixels();
+    void scaledFillCoversTheImage_data();
+    void scaledFillCoversTheImage();
+    void scaledTextUsesTheLargerFont();
 };
 
 void TestCanvas::freshSurfaceHasClassicDefaults()
@@ -434,3 +439,91 @@ void TestCanvas::questionMarkGroundIsTransparent()
 
 QTEST_MAIN(TestCanvas)
 #include "tst_canvas.moc"
+
+void TestCanvas::scaledCanvasCoversWholeImagePixels_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRect>("covered");
+    QTest::addColumn<int>("pixels");
+    // The shapes of the ratio 1 tests; each canvas pixel becomes scale × scale image pixels.
+    QTest::newRow("line rightwards at 2") << QStringLiteral("line across") << qreal(2) << QRect(4, 10, 14, 2) << 28;
+    QTest::newRow("line rightwards at 3") << QStringLiteral("line across") << qreal(3) << QRect(6, 15, 21, 3) << 63;
+    QTest::newRow("line upwards at 2") << QStringLiteral("line up") << qreal(2) << QRect(8, 4, 2, 14) << 28;
+    QTest::newRow("pen 3 wide at 2") << QStringLiteral("wide line") << qreal(2) << QRect(2, 8, 18, 6) << 108;
+    QTest::newRow("framed box at 2") << QStringLiteral("framed box") << qreal(2) << QRect(6, 8, 10, 12) << 72;
+    QTest::newRow("filled box at 1.5") << QStringLiteral("filled box") << qreal(1.5) << QRect(5, 6, 7, 9) << 63;
+    QTest::newRow("dot radius 2 at 2") << QStringLiteral("dot") << qreal(2) << QRect(16, 16, 8, 8) << 52;
+}
+
+void TestCanvas::scaledCanvasCoversWholeImagePixels()
+{
+    QFETCH(QString, operation);
+    QFETCH(qreal, scale);
+    QImage image = WhiteImage(64, 64);
+    TCanvas canvas(image, scale);
+    const QColor black(0, 0, 0);
+    if (operation == QLatin1String("line across")) {
+        DrawLine(canvas, 2, 5, 9, 5, black);
+    } else if (operation == QLatin1String("line up")) {
+        DrawLine(canvas, 4, 8, 4, 1, black);
+    } else if (operation == QLatin1String("wide line")) {
+        canvas.pen.width = 3;
+        DrawLine(canvas, 2, 5, 9, 5, black);
+    } else if (operation == QLatin1String("framed box")) {
+        DrawFramedBox(canvas, 3, 4, 5, 6, black, QColor(255, 255, 255));
+    } else if (operation == QLatin1String("filled box")) {
+        DrawFilledBox(canvas, 3, 4, 5, 6, black);
+    } else if (operation == QLatin1String("dot")) {
+        DrawDot(canvas, 10, 10, 2, black);
+    } else {
+        QFAIL("unknown operation");
+    }
+    QTEST(BoundsOf(image, Black), "covered");
+    QTEST(CountOf(image, Black), "pixels");
+}
+
+void TestCanvas::scaledFillCoversTheImage_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("clip");
+    QTest::newRow("scale 2") << qreal(2) << QSize(10, 6) << QRect(0, 0, 5, 3);
+    QTest::newRow("scale 1.5, odd size") << qreal(1.5) << QSize(11, 7) << QRect(0, 0, 8, 5);
+}
+
+void TestCanvas::scaledFillCoversTheImage()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QSize, size);
+    QImage image = WhiteImage(size.width(), size.height());
+    TCanvas canvas(image, scale);
+    QTEST(canvas.ClipRect(), "clip");
+    FillCanvas(canvas, QColor(0, 0, 0));
+    QCOMPARE(CountOf(image, Black), size.width() * size.height());
+}
+
+void TestCanvas::scaledTextUsesTheLargerFont()
+{
+    QImage single = WhiteImage(120, 60);
+    QImage doubled = WhiteImage(240, 120);
+    TCanvas singleCanvas(single);
+    TCanvas doubledCanvas(doubled, 2);
+    for (TCanvas* canvas : { &singleCanvas, &doubledCanvas })
+        DrawTextBox(*canvas, 5, 6, QStringLiteral("Ag"), QColor(0, 0, 0), QColor(255, 0, 0));
+    // The font the surface stands for stays the 8-point one; the glyphs are drawn from one of twice its pixel size.
+    QCOMPARE(doubledCanvas.QtFont().pixelSize(), 11);
+    const QRect singleCell = BoundsOfAllBut(single, White);
+    const QRect cell = BoundsOfAllBut(doubled, White);
+    QCOMPARE(singleCell.topLeft(), QPoint(5, 6));
+    QCOMPARE(cell.topLeft(), QPoint(10, 12));
+    QFont large = doubledCanvas.QtFont();
+    large.setPixelSize(22);
+    const QFontMetrics largeMetrics(large, &doubled);
+    QCOMPARE(cell.size(), QSize(largeMetrics.horizontalAdvance(QStringLiteral("Ag")), largeMetrics.height()));
+    QSet<QRgb> colours;
+    for (int y = 0; y < doubled.height(); ++y)
+        for (int x = 0; x < doubled.width(); ++x)
+            colours.insert(doubled.pixel(x, y));
+    QCOMPARE(colours, (QSet<QRgb>{ White, Black, qRgb(255, 0, 0) }));
+}

@@ -87,6 +87,11 @@ private Q_SLOTS:
     void programTextShowsItsFirstCharacter_data();
     void programTextShowsItsFirstCharacter();
     void typingKeepsTheCaretAfterTheTypedText();
+    void descriptionReachesTheEditor_data();
+    void descriptionReachesTheEditor();
+    void pressIsOfferedWhereAClickActs();
+    void pressStandsForAClick_data();
+    void pressStandsForAClick();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -625,6 +630,83 @@ void TestEditAlign::typingKeepsTheCaretAfterTheTypedText()
     QTest::keyClicks(editor, QStringLiteral("123456789012345678901234567890"));
     QCOMPARE(box->text(), QStringLiteral("Box 0123456789012345678901234567890"));
     QCOMPARE(editor->cursorPosition(), box->text().size());
+}
+
+void TestEditAlign::descriptionReachesTheEditor_data()
+{
+    nameAndHintReachTheEditor_data();
+}
+
+void TestEditAlign::descriptionReachesTheEditor()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+
+    const auto description = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+    };
+    TEditAlign box;
+    box.setAccessibleDescription(QStringLiteral("Grenzwert eingehalten"));
+    QCOMPARE(description(&box), QStringLiteral("Grenzwert eingehalten"));
+    QCOMPARE(description(box.editor()), QStringLiteral("Grenzwert eingehalten"));
+
+    QVERIFY(box.setProperty(property, changed));
+    QCOMPARE(description(box.editor()), QStringLiteral("Grenzwert eingehalten"));
+    box.setAccessibleDescription(QStringLiteral("Kein Ergebnis"));
+    QCOMPARE(description(&box), QStringLiteral("Kein Ergebnis"));
+    QCOMPARE(description(box.editor()), QStringLiteral("Kein Ergebnis"));
+}
+
+void TestEditAlign::pressIsOfferedWhereAClickActs()
+{
+    const auto actions = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object)->actionInterface()->actionNames();
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    TEditAlign box;
+    QVERIFY(!actions(&box).contains(press));
+    QObject receiver;
+    QObject::connect(&box, &TEditAlign::clicked, &receiver, [] {});
+    QVERIFY(actions(&box).contains(press));
+    box.setEnabled(false);
+    QVERIFY(!actions(&box).contains(press));
+}
+
+void TestEditAlign::pressStandsForAClick_data()
+{
+    QTest::addColumn<bool>("autoSelectOnMouseEnter");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("caret placed as by a plain click") << false << "";
+    QTest::newRow("whole text selected as by an entering click") << true << "Box 1";
+}
+
+void TestEditAlign::pressStandsForAClick()
+{
+    QFETCH(bool, autoSelectOnMouseEnter);
+    BoxWindow w(2);
+    TEditAlign* const pressed = w.boxes[1];
+    // Like the receiver-level fields: no tab stop, reached by a click.
+    pressed->setFocusPolicy(Qt::ClickFocus);
+    pressed->AutoSelectOnMouseEnter = autoSelectOnMouseEnter;
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.boxes[0]->editor()->hasFocus());
+    QSignalSpy exited(w.boxes[0], &TEditAlign::exited);
+    QSignalSpy clicked(pressed, &TEditAlign::clicked);
+
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(pressed);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Posted, so that a dialog the click opens does not hold up the caller.
+    QCOMPARE(clicked.count(), 0);
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(exited.count(), 1);
+    QVERIFY(pressed->editor()->hasFocus());
+    QTEST(pressed->selectedText(), "selected");
+
+    // Pressed again while it has the focus: one more click, nothing left.
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicked.count(), 2);
+    QCOMPARE(exited.count(), 1);
 }
 
 QTEST_MAIN(TestEditAlign)

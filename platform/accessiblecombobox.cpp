@@ -1,0 +1,128 @@
+// TAccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
+#include "platform/accessiblecombobox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace {
+
+QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox"))
+        if (auto* box = qobject_cast<QComboBox*>(object))
+            return new TAccessibleComboBox(box);
+    return nullptr;
+}
+
+} // namespace
+
+TAccessibleComboBox::TAccessibleComboBox(QComboBox* box)
+    : QAccessibleWidget(box, QAccessible::ComboBox)
+{
+}
+
+void TAccessibleComboBox::Install()
+{
+    // Qt asks the factories installed last first, and skips one that is installed already.
+    QAccessible::installFactory(ComboBoxFactory);
+}
+
+QComboBox* TAccessibleComboBox::comboBox() const
+{
+    return static_cast<QComboBox*>(widget());
+}
+
+QString TAccessibleComboBox::text(QAccessible::Text t) const
+{
+    QComboBox* const box = comboBox();
+    switch (t) {
+    case QAccessible::Name:
+        // Read when asked, so that a name set after the interface was made counts as well.
+        if (!box->accessibleName().isEmpty())
+            return box->accessibleName();
+        return text(QAccessible::Value);
+    case QAccessible::Value:
+        return box->isEditable() ? box->lineEdit()->text() : box->currentText();
+    case QAccessible::Accelerator:
+        return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+    default:
+        break;
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int TAccessibleComboBox::childCount() const
+{
+    // The list, and the text field of an editable box.
+    return comboBox()->isEditable() ? 2 : 1;
+}
+
+QAccessibleInterface* TAccessibleComboBox::child(int index) const
+{
+    QComboBox* const box = comboBox();
+    if (index == 0)
+        return QAccessible::queryAccessibleInterface(box->view());
+    if (index == 1 && box->isEditable())
+        return QAccessible::queryAccessibleInterface(box->lineEdit());
+    return nullptr;
+}
+
+int TAccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const
+{
+    QComboBox* const box = comboBox();
+    if (!child)
+        return -1;
+    if (child->object() == box->view())
+        return 0;
+    if (box->isEditable() && child->object() == box->lineEdit())
+        return 1;
+    return -1;
+}
+
+QAccessibleInterface* TAccessibleComboBox::childAt(int x, int y) const
+{
+    QComboBox* const box = comboBox();
+    if (!box->isEditable())
+        return nullptr;
+    QLineEdit* const field = box->lineEdit();
+    if (!field->rect().contains(field->mapFromGlobal(QPoint(x, y))))
+        return nullptr;
+    return child(1);
+}
+
+QAccessibleInterface* TAccessibleComboBox::focusChild() const
+{
+    // The box holds the focus for its text field, which is what the user types into.
+    return comboBox()->isEditable() ? child(1) : nullptr;
+}
+
+QStringList TAccessibleComboBox::actionNames() const
+{
+    return { showMenuAction(), pressAction() };
+}
+
+QString TAccessibleComboBox::localizedActionDescription(const QString& actionName) const
+{
+    if (actionName == showMenuAction() || actionName == pressAction())
+        return QComboBox::tr("Open the ComboBox selection popup");
+    return QString();
+}
+
+void TAccessibleComboBox::doAction(const QString& actionName)
+{
+    if (actionName != showMenuAction() && actionName != pressAction())
+        return;
+    QComboBox* const box = comboBox();
+    if (box->view()->isVisible())
+        box->hidePopup();
+    else
+        box->showPopup();
+}
+
+QStringList TAccessibleComboBox::keyBindingsForAction(const QString& actionName) const
+{
+    Q_UNUSED(actionName);
+    return QStringList();
+}

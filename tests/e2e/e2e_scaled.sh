@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Drives the built program on a screen scaled by two and checks that the limit chart is drawn at the
+# screen's resolution: the chart window twice its size, the picture holding only the chart's own colours.
+# Usage: e2e_scaled.sh PROGRAM SHOTDIR   (run under xvfb-run with a screen of at least 1800x1100; needs
+# openbox, xdotool, wmctrl, xwininfo, import, convert)
+set -euo pipefail
+
+program=$1
+shots=$2
+mkdir -p "$shots"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null || true' EXIT
+sleep 1
+
+QT_SCALE_FACTOR=2 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
+app=$!
+
+window_of() { # caption prefix -> window id, waiting up to 20 s
+  local id
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
+    sleep 0.2
+  done
+  return 1
+}
+
+client_size() { # window id -> "WIDTHxHEIGHT" of the client area
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
+main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window"
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+
+# "Grenzwerte" -> "Grafik" with the mouse, at twice the unscaled positions.
+xdotool mousemove --window "$main" 50 20 click 1
+sleep 0.5
+xdotool mousemove --window "$main" 70 70 click 1
+chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear"
+size=$(client_size "$chart")
+[ "$size" = "1724x1018" ] || fail "the chart window is $size, expected 1724x1018 (862x509 scaled by 2)"
+sleep 0.5
+import -window "$chart" "$shots/scaled-chart.png"
+
+# The picture sits at (208, 24) in the window and is 641 x 473: 1282 x 946 screen pixels from (416, 48).
+# Drawn at the screen's resolution it holds cream, grid grey, black and red only; an upscaled bitmap would
+# add blends of them along every edge.
+colours=$(convert "$shots/scaled-chart.png" -crop 1282x946+416+48 +repage -unique-colors txt:- | tail -n +2 | wc -l)
+[ "$colours" -eq 4 ] || fail "the chart picture holds $colours colours, expected the chart's own 4"
+
+wmctrl -i -c "$chart"
+wmctrl -i -c "$main"
+for _ in $(seq 1 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
+wait "$app" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "PASS: the chart is sharp on a screen scaled by two"

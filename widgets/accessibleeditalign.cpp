@@ -1,0 +1,62 @@
+// TAccessibleEditAlign: an aligned edit box for assistive technology, pressed as a click.
+#include "widgets/accessibleeditalign.h"
+
+#include "widgets/editalign.h"
+
+#include <QMetaObject>
+
+namespace {
+
+QAccessibleInterface* EditAlignFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TEditAlign::staticMetaObject.className()))
+        if (auto* box = qobject_cast<TEditAlign*>(object))
+            return new TAccessibleEditAlign(box);
+    return nullptr;
+}
+
+} // namespace
+
+TAccessibleEditAlign::TAccessibleEditAlign(TEditAlign* box)
+    : QAccessibleWidget(box)
+{
+}
+
+void TAccessibleEditAlign::Install()
+{
+    // Qt skips a factory that is installed already.
+    QAccessible::installFactory(EditAlignFactory);
+}
+
+TEditAlign* TAccessibleEditAlign::box() const
+{
+    return static_cast<TEditAlign*>(widget());
+}
+
+QStringList TAccessibleEditAlign::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (box()->isEnabled() && box()->isClickHandled())
+        names << pressAction();
+    return names;
+}
+
+QString TAccessibleEditAlign::localizedActionDescription(const QString& actionName) const
+{
+    if (actionName == pressAction())
+        return QStringLiteral("Wie ein Klick auf das Feld");
+    return QAccessibleWidget::localizedActionDescription(actionName);
+}
+
+void TAccessibleEditAlign::doAction(const QString& actionName)
+{
+    if (actionName != pressAction()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    if (!box()->isEnabled() || !box()->isClickHandled())
+        return;
+    // Posted: a click may open a modal dialog, and the caller (a screen reader waiting for the answer to its
+    // request) must not wait until the user has closed it.
+    QMetaObject::invokeMethod(box(), &TEditAlign::click, Qt::QueuedConnection);
+}

@@ -1,0 +1,23 @@
+// TAccessibleEditAlign: what assistive technology sees of an aligned edit box, with a press where a click acts.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TEditAlign;
+
+// The box as Qt describes a plain widget, plus the press action on a box whose click does something (the
+// receiver-level fields open the manual entry), so that assistive technology reaches what the mouse does.
+class TAccessibleEditAlign : public QAccessibleWidget {
+public:
+    explicit TAccessibleEditAlign(TEditAlign* box);
+
+    // Makes every aligned edit box answer through this interface; calling it again changes nothing.
+    static void Install();
+
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString& actionName) const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    TEditAlign* box() const;
+};
