@@ -137,6 +137,45 @@ void AnswerWithKey(Qt::Key key, KeyAnswer& answer)
     });
 }
 
+// Types `text` over the whole text of a focused field, as a user who selects all first.
+void Retype(const QString& text)
+{
+    QWidget* const field = QApplication::focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Closes and counts every message box that opens while it lives.
+class MessageBoxCounter {
+public:
+    MessageBoxCounter()
+    {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->close();
+            }
+        });
+        poll_.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
+// The texts of the seven result fields and the list, to see that nothing changed.
+QStringList ShownTexts(const TForm1& window)
+{
+    QStringList texts{window.CBoxSvalue->currentText()};
+    for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
+                                    window.EditPathLoss, window.EditFSDist, window.EditGWdiff})
+        texts << field->text();
+    return texts;
+}
+
 QString AccessibleName(QObject* object)
 {
     QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
@@ -197,6 +236,10 @@ private Q_SLOTS:
     void messagesCloseWithTheKeyboard();
     void errorReportClosesWithTheKeyboard_data();
     void errorReportClosesWithTheKeyboard();
+    void listChangeTakesTheLevelBack_data();
+    void listChangeTakesTheLevelBack();
+    void unusableManualLevelIsRefused_data();
+    void unusableManualLevelIsRefused();
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
@@ -982,6 +1025,115 @@ void TestCalculatorWindow::errorReportClosesWithTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
     QCOMPARE(window->EditGdBi->text(), QStringLiteral("3"));
+}
+
+void TestCalculatorWindow::listChangeTakesTheLevelBack_data()
+{
+    QTest::addColumn<bool>("typed");
+
+    QTest::newRow("S3 picked from the open list") << false;
+    QTest::newRow("S3 typed into the list") << true;
+}
+
+void TestCalculatorWindow::listChangeTakesTheLevelBack()
+{
+    QFETCH(bool, typed);
+
+    const auto window = NewShownWindow();
+    // An unreadable frequency stops the computation, so the manual level stays in force.
+    Enter(window->EditFreq);
+    Retype(QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("60,00 dB(µV)"));
+    QCOMPARE(window->CBoxSvalue->currentText(), QString());
+    QCOMPARE(InputSource, ManualDbMicrovolt);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    if (typed) {
+        QLineEdit* const textField = window->CBoxSvalue->lineEdit();
+        textField->selectAll();
+        QTest::keyClicks(textField, QStringLiteral("S3"));
+    } else {
+        window->CBoxSvalue->showPopup();
+        QAbstractItemView* const list = window->CBoxSvalue->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex s3 = list->model()->index(3, 0);
+        list->scrollTo(s3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(s3).center());
+        QTRY_VERIFY(!list->isVisible());
+    }
+    // The list is the level source again at once; the computation still stops at the frequency.
+    QCOMPARE(window->CBoxSvalue->currentText(), QStringLiteral("S3"));
+    QCOMPARE(window->CBoxSvalue->currentIndex(), 3);
+    QCOMPARE(InputSource, FromSMeter);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("-2,02 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,79 µV"));
+    QCOMPARE(window->EditGWdiff->text(), QString());
+
+    Enter(window->EditFreq);
+    Retype(QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("-2,02 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,79 µV"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("-18,5 dB"));
+    QCOMPARE(window->EditGWdiff->color(), QColor(0, 128, 0));
+    QCOMPARE(window->CBoxSvalue->currentText(), QStringLiteral("S3"));
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+}
+
+void TestCalculatorWindow::unusableManualLevelIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("manualLevelBefore");
+
+    QTest::newRow("6200 dB(uV) over the S-meter level") << "6200" << false;
+    QTest::newRow("1e308 dB(uV) over the S-meter level") << "1e308" << false;
+    QTest::newRow("6200 dB(uV) over a manual level in force") << "6200" << true;
+}
+
+void TestCalculatorWindow::unusableManualLevelIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, manualLevelBefore);
+
+    const auto window = NewShownWindow();
+    MessageBoxCounter boxes;
+    if (manualLevelBefore) {
+        window->EditDist->setText(QStringLiteral("x"));
+        AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+        Click(window->EditRXpeak);
+        QCOMPARE(InputSource, ManualDbMicrovolt);
+    }
+    const InputSourceKind source = InputSource;
+    const double stored = ManualDbMicrovolts;
+    const QStringList shown = ShownTexts(*window);
+    const qsizetype lines = LogLines(*window).size();
+
+    AnswerTextInput(typed, Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(LogLines(*window).mid(lines),
+             QStringList({QStringLiteral("%1 --> EditRXpeakClick: %2").arg(lines + 1, 6).arg(typed),
+                          QStringLiteral("%1 --> EditRXpeakClick: Pegelumrechnung fehlgeschlagen!")
+                              .arg(lines + 2, 6)}));
+    QCOMPARE(InputSource, source);
+    QCOMPARE(ManualDbMicrovolts, stored);
+    QCOMPARE(ShownTexts(*window), shown);
+
+    // The computations that follow use the level in force and raise no error.
+    window->EditDist->setText(QStringLiteral("50"));
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!window->EditDist->hasFocus());
+    QCOMPARE(window->EditRXpeak->text(), manualLevelBefore ? QStringLiteral("60,00 dB(µV)")
+                                                           : QStringLiteral("33,98 dB(µV)"));
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
 }
 
 QTEST_MAIN(TestCalculatorWindow)
