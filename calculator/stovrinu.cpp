@@ -132,6 +132,18 @@ QString NameFromCaption(const QString& caption)
     return name;
 }
 
+// A log entry is one numbered line: line breaks and other control characters in a text show as blanks.
+QString OnOneLine(QString text)
+{
+    for (QChar& c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 LevelDisplay NextDisplay(LevelDisplay display)
 {
     const LevelDisplay next = display + 1;
@@ -526,7 +538,7 @@ void TForm1::AddLogLines(const QStringList& texts)
         return;
     QStringList lines;
     for (const QString& text : texts)
-        lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + text;
+        lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + OnOneLine(text);
     MLog->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/textinput.h"
 
 #include "platform/canvas.h"
+#include "widgets/singlelinevalidator.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     EditEingabe = new QLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
     EditEingabe->setGeometry(16, 72, 361, 21);
+    EditEingabe->setValidator(new SingleLineValidator(EditEingabe));
 
     LaFrage = new QLabel(QStringLiteral("LaFrage"), this);
     LaFrage->setObjectName(QStringLiteral("LaFrage"));

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
@@ -240,6 +242,8 @@ private Q_SLOTS:
     void listChangeTakesTheLevelBack();
     void unusableManualLevelIsRefused_data();
     void unusableManualLevelIsRefused();
+    void logEntryStaysOneLine_data();
+    void logEntryStaysOneLine();
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
@@ -1134,6 +1138,55 @@ void TestCalculatorWindow::unusableManualLevelIsRefused()
     QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestCalculatorWindow::logEntryStaysOneLine_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("next");
+
+    const QString failed = QStringLiteral("EditRXpeakClick: Floatumwandlung fehlgeschlagen!");
+    QTest::newRow("pasted two lines keep the first") << "40\n50" << true << "EditRXpeakClick: 40" << "calc start";
+    QTest::newRow("pasted CR LF keeps the first line") << "40\r\n" << true << "EditRXpeakClick: 40"
+                                                       << "calc start";
+    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << false << "EditRXpeakClick: 4  0"
+                                                            << failed;
+    QTest::newRow("separators in the text show as blanks")
+        << QStringLiteral("4\u20280\u2029") << false << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << false << "EditRXpeakClick: 4 0 " << failed;
+}
+
+void TestCalculatorWindow::logEntryStaysOneLine()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+
+    const auto window = NewShownWindow();
+    WhenModalOpens([entered, pasted](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormTextInput*>(modal);
+        QVERIFY(dialog);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entered);
+            dialog->EditEingabe->selectAll();
+            QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // The text reaches the log as it stands, whatever the input field would let through.
+            dialog->EditEingabe->setValidator(nullptr);
+            dialog->EditEingabe->setText(entered);
+        }
+        QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
+    });
+    Click(window->EditRXpeak);
+
+    const QTextDocument* const log = window->MLog->document();
+    QCOMPARE(log->blockCount(), LogLineCount);
+    for (QTextBlock block = log->firstBlock(); block.isValid(); block = block.next())
+        QVERIFY2(block.text().startsWith(QStringLiteral("%1 --> ").arg(block.blockNumber() + 1, 6)),
+                 qPrintable(block.text()));
+    QTEST(log->findBlockByNumber(5).text().mid(11), "logged");
+    QTEST(log->findBlockByNumber(6).text().mid(11), "next");
 }
 
 QTEST_MAIN(TestCalculatorWindow)
