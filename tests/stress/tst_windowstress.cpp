@@ -257,10 +257,11 @@ std::optional<double> ShownNumber(const QString& text, char separator)
 // The start of a text for the trail, with its line breaks and tabs made visible.
 QString Visible(const QString& text)
 {
-    QString shown = text.left(24);
+    constexpr qsizetype Length = 24;
+    QString shown = text.left(Length);
     shown.replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     shown.replace(QLatin1Char('\t'), QStringLiteral("\\t")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
-    return text.size() > shown.size() ? shown + QStringLiteral("... (%1 characters)").arg(text.size()) : shown;
+    return text.size() > Length ? shown + QStringLiteral("... (%1 characters)").arg(text.size()) : shown;
 }
 
 bool Shows(const QString& text, std::string_view unit, double value, char separator)
