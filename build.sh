@@ -56,8 +56,8 @@ if [ "$mode" = run ]; then
 fi
 ctest --test-dir build --output-on-failure -j2
 
-# The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests
-# and the million-line log test, which take minutes there):
+# The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests,
+# which follow on their own, and the million-line log test, which takes minutes there):
 # any report ends its test with a failure. Lightly optimised, to keep the build short.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DSTOVRIN_SANITIZE=ON
