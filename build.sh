@@ -57,14 +57,27 @@ if [ "$mode" = run ]; then
 fi
 ctest --test-dir build --output-on-failure -j2
 
-# The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests
-# and the million-line log test, which take minutes there):
+# The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests,
+# which follow on their own, and the million-line log test, which takes minutes there):
 # any report ends its test with a failure. Lightly optimised, to keep the build short.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DSTOVRIN_SANITIZE=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE "e2e|long"
+
+# The real-window test once more with the sanitized program on a real X display. Only the leaks of
+# third-party libraries named in tests/e2e/lsan.supp are let through; any other report makes the program
+# end with an error, which fails the test, and the reports are printed.
+reports=build-asan/sanitizer-reports
+rm -rf "$reports" && mkdir -p "$reports"
+if ! ASAN_OPTIONS="detect_leaks=1:log_path=$PWD/$reports/asan" \
+     UBSAN_OPTIONS="print_stacktrace=1:log_path=$PWD/$reports/ubsan" \
+     LSAN_OPTIONS="suppressions=$PWD/tests/e2e/lsan.supp:print_suppressions=0" \
+     ctest --test-dir build-asan --output-on-failure -R '^real_window_e2e$'; then
+  cat "$reports"/* >&2 2>/dev/null || true
+  exit 1
+fi
 
 # Bounded fuzz runs of the numeric core from the committed seeds; new inputs go to a scratch corpus.
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++

@@ -147,6 +147,18 @@ QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded)
     return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
 }
 
+// A log entry is one numbered line: line breaks and other control characters in a text show as blanks.
+QString OnOneLine(QString text)
+{
+    for (QChar& c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 LevelDisplay NextDisplay(LevelDisplay display)
 {
     const LevelDisplay next = display + 1;
@@ -416,6 +428,9 @@ void TForm1::calc()
 
 void TForm1::CBoxSvalueChange()
 {
+    // What the user picks or types in the list is the level from now on, even while a manual level is
+    // still waiting for a computation that completes.
+    InputSource = FromSMeter;
     // A typed text that names an entry selects it; any other text leaves the list without a selection.
     // The text stays as the user typed it.
     QLineEdit* const textField = CBoxSvalue->lineEdit();
@@ -434,7 +449,7 @@ void TForm1::EditRXpeakClick()
 {
     const std::optional<double> level = QueryManualLevel(
         QStringLiteral("EditRXpeakClick"), QStringLiteral("Störspannung am Empfängereingang in dB(µV):"),
-        QStringLiteral("34"));
+        QStringLiteral("34"), ManualDbMicrovolt);
     if (!level)
         return;
     ManualDbMicrovolts = *level;
@@ -543,7 +558,7 @@ void TForm1::EditRXpeaklinClick()
 {
     const std::optional<double> level = QueryManualLevel(QStringLiteral("EditRXpeaklinClick"),
                                                          QStringLiteral("Störspannung am Empfängereingang in µV:"),
-                                                         QStringLiteral("50"));
+                                                         QStringLiteral("50"), ManualMicrovolt);
     if (!level)
         return;
     ManualMicrovolts = *level;
@@ -562,20 +577,28 @@ void TForm1::AddLogLines(const QStringList& texts)
         return;
     QStringList lines;
     for (const QString& text : texts)
-        lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + text;
+        lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + OnOneLine(text);
     MLog->appendPlainText(lines.join(QLatin1Char('\n')));
 }
 
 std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const QString& prompt,
-                                               const QString& preset)
+                                               const QString& preset, InputSourceKind source)
 {
     QString typed = preset;
     if (!InputTextQuery(QStringLiteral("Eingabe einer Störspannung"), prompt, typed))
         return std::nullopt;
     AddLogLine(handlerName + QStringLiteral(": ") + typed);
     const std::optional<double> level = TextToFloat(typed.toStdString(), LocaleDecimalSeparator());
-    if (!level)
+    if (!level) {
         AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
+        return std::nullopt;
+    }
+    // A level the computation cannot show in its other unit would end every computation in an error
+    // report until the next entry; it is refused here instead, like a text that is no number.
+    if (!ManualLevelUsable(source, *level)) {
+        AddLogLine(handlerName + QStringLiteral(": Pegelumrechnung fehlgeschlagen!"));
+        return std::nullopt;
+    }
     return level;
 }
 

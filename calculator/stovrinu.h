@@ -103,8 +103,10 @@ public Q_SLOTS:
 
 private:
     void AddLogLine(const QVariant& text);
-    // The shared steps of the two manual level entries: ask, log, convert. Empty unless a number was typed.
-    std::optional<double> QueryManualLevel(const QString& handlerName, const QString& prompt, const QString& preset);
+    // The shared steps of the two manual level entries: ask, log, convert, check. Empty unless a number was
+    // typed that `source` can use.
+    std::optional<double> QueryManualLevel(const QString& handlerName, const QString& prompt, const QString& preset,
+                                           InputSourceKind source);
     void ShowInformation(const QString& text);
     void SetClientHeight(int height);
     // Numbers and appends several log lines at once: the memo lays out one append far faster than five.

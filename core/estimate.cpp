@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/schutsev.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -52,7 +53,30 @@ private:
     std::vector<EstimateEffect>& effects_;
 };
 
+struct ReceiverLevel {
+    double microvolts = 0;
+    double dbMicrovolts = 0;
+};
+
+// A typed level in both units; a level whose other unit leaves the double range raises a FloatError.
+ReceiverLevel ManualReceiverLevel(InputSourceKind source, double level)
+{
+    if (source == ManualDbMicrovolt)
+        return {DbToAmplitudeRatio(level), level};  // dB(µV) is relative to 1 µV
+    return {level, AmplitudeRatioToDb(level)};
+}
+
 } // namespace
+
+bool ManualLevelUsable(InputSourceKind source, double level)
+{
+    try {
+        const ReceiverLevel both = ManualReceiverLevel(source, level);
+        return std::isfinite(both.microvolts) && std::isfinite(both.dbMicrovolts);
+    } catch (const FloatError&) {
+        return false;
+    }
+}
 
 EstimateResult Estimate(const EstimateInput& input)
 {
@@ -91,15 +115,15 @@ EstimateResult Estimate(const EstimateInput& input)
             break;
         }
         case ManualMicrovolt:
-            microvolts = input.manualMicrovolts;
-            dbMicrovolts = AmplitudeRatioToDb(microvolts);
+        case ManualDbMicrovolt: {
+            const ReceiverLevel level = ManualReceiverLevel(
+                input.inputSource,
+                input.inputSource == ManualDbMicrovolt ? input.manualDbMicrovolts : input.manualMicrovolts);
+            microvolts = level.microvolts;
+            dbMicrovolts = level.dbMicrovolts;
             out.clearSMeterText();
             break;
-        case ManualDbMicrovolt:
-            dbMicrovolts = input.manualDbMicrovolts;
-            microvolts = DbToAmplitudeRatio(dbMicrovolts);  // dB(µV) is relative to 1 µV
-            out.clearSMeterText();
-            break;
+        }
         }
         out.setText(EstimateField::EditRXpeak, number(dbMicrovolts, 2, " dB(µV)"));
         out.setText(EstimateField::EditRXpeaklin, number(microvolts, 2, " µV"));

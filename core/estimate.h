@@ -26,6 +26,10 @@ struct EstimateResult {
     bool limitExceeded = false;
 };
 
+// Whether a typed receiver level can be the level source: its value in the other unit (µV of a level in
+// dB(µV), dB(µV) of a voltage in µV) is a finite number. `source` is ManualMicrovolt or ManualDbMicrovolt.
+bool ManualLevelUsable(InputSourceKind source, double level);
+
 // Runs one computation. Pure: the window state is read from `input`, and its only change (the reset of
 // the level source) is returned as an effect like everything else.
 EstimateResult Estimate(const EstimateInput& input);

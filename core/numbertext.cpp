@@ -135,21 +135,21 @@ std::string WithSign(double value, std::string text)
     return value < 0 ? '-' + text : text;
 }
 
-// Power of ten of the leading significant digit of a valid number text that is not zero; only used to
-// tell an overflow from an underflow, so the exponent may saturate far beyond the double range.
-long LeadingPower(std::string_view mantissa, std::string_view exponent, char decimalSeparator)
-{
-    const long separator = static_cast<long>(std::min(mantissa.find(decimalSeparator), mantissa.size()));
-    const long first = static_cast<long>(mantissa.find_first_of("123456789"));
-    const long power = first < separator ? separator - first - 1 : separator - first;
+// Beyond these powers of ten of the leading digit a number text is far outside the double range, whatever
+// its digits: above, it overflows; below, it lies under half the smallest subnormal and reads as 0.
+constexpr long long OverflowPower = 400;
+constexpr long long UnderflowPower = -400;
 
-    constexpr long Saturation = 1000000;
-    long exponentValue = 0;
+// The exponent digits of a valid number text as a signed value, saturated at `limit`; a text cannot hold
+// enough digits to bring a saturated exponent back into the double range.
+long long ExponentValue(std::string_view exponent, long long limit)
+{
+    long long value = 0;
     for (char c : exponent) {
-        if (IsDigit(c))
-            exponentValue = std::min(exponentValue * 10 + (c - '0'), Saturation);
+        if (IsDigit(c) && value <= limit)
+            value = value * 10 + (c - '0');
     }
-    return exponent.starts_with('-') ? power - exponentValue : power + exponentValue;
+    return exponent.starts_with('-') ? -value : value;
 }
 
 } // namespace
@@ -197,21 +197,35 @@ std::optional<double> TextToFloat(std::string_view text, char decimalSeparator)
         return std::nullopt;
     }
 
-    // from_chars knows only the point and no leading plus.
-    std::string normalized;
-    if (negative)
-        normalized += '-';
-    for (char c : mantissa)
-        normalized += c == decimalSeparator ? '.' : c;
-    if (!exponent.empty()) {
-        normalized += 'e';
-        normalized += exponent;
+    // The value is 0.d1d2d3... * 10^(power + 1) with d1 the first significant digit. The power is exact for
+    // any length of text, so that far out of range is decided here, and from_chars only ever sees a short
+    // exponent (it knows only the point and no leading plus).
+    const auto separatorAt = static_cast<long long>(std::min(mantissa.find(decimalSeparator), mantissa.size()));
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return negative ? -0.0 : 0.0;
+    const auto firstAt = static_cast<long long>(first);
+    const long long digitPower = firstAt < separatorAt ? separatorAt - firstAt - 1 : separatorAt - firstAt;
+    const long long limit = static_cast<long long>(text.size()) + OverflowPower;
+    const long long power = digitPower + ExponentValue(exponent, limit);
+    if (power > OverflowPower)
+        return std::nullopt;
+    if (power < UnderflowPower)
+        return 0.0;
+
+    std::string normalized(negative ? "-0." : "0.");
+    for (char c : mantissa.substr(first)) {
+        if (c != decimalSeparator)
+            normalized += c;
     }
+    normalized.erase(normalized.find_last_not_of('0') + 1);
+    normalized += 'e';
+    normalized += std::to_string(power + 1);
 
     double value = 0;
     const auto result = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        if (LeadingPower(mantissa, exponent, decimalSeparator) >= 0)
+        if (power >= 0)
             return std::nullopt;
         return 0.0;
     }

@@ -2,6 +2,7 @@
 #include "core/estimate.h"
 #include "core/levels.h"
 #include "core/numbertext.h"
+#include "tests/support/resultrelations.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -85,14 +86,16 @@ int DecimalsOf(EstimateField field)
     }
 }
 
-// A typed level as the manual entry stores it: only a text that converts changes the stored value.
-double TypedLevel(FuzzedDataProvider& data, char separator)
+// A typed level as the manual entry stores it: only a text that converts to a level whose other unit is a
+// finite number changes the stored value.
+double TypedLevel(FuzzedDataProvider& data, char separator, InputSourceKind unit)
 {
-    if (data.ConsumeBool()) {
-        const double raw = data.ConsumeFloatingPoint<double>();
-        return std::isfinite(raw) ? raw : 0;
-    }
-    return TextToFloat(data.ConsumeRandomLengthString(24), separator).value_or(0);
+    std::optional<double> typed;
+    if (data.ConsumeBool())
+        typed = data.ConsumeFloatingPoint<double>();
+    else
+        typed = TextToFloat(data.ConsumeRandomLengthString(24), separator);
+    return typed && std::isfinite(*typed) && ManualLevelUsable(unit, *typed) ? *typed : 0;
 }
 
 EstimateInput InputFrom(FuzzedDataProvider& data)
@@ -102,8 +105,8 @@ EstimateInput InputFrom(FuzzedDataProvider& data)
     input.inputSource = static_cast<InputSourceKind>(data.ConsumeIntegralInRange<int>(FromSMeter, ManualDbMicrovolt));
     input.sMeterIndex = data.ConsumeBool() ? data.ConsumeIntegralInRange<std::int32_t>(-2, 15)
                                            : data.ConsumeIntegral<std::int32_t>();
-    input.manualMicrovolts = TypedLevel(data, input.decimalSeparator);
-    input.manualDbMicrovolts = TypedLevel(data, input.decimalSeparator);
+    input.manualMicrovolts = TypedLevel(data, input.decimalSeparator, ManualMicrovolt);
+    input.manualDbMicrovolts = TypedLevel(data, input.decimalSeparator, ManualDbMicrovolt);
     input.victimFieldDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
     input.sourceFieldDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
     input.limitDisplay = data.ConsumeIntegralInRange<LevelDisplay>(LogarithmicDisplay, LinearDisplay);
@@ -235,12 +238,139 @@ void Check(const EstimateInput& input, const EstimateResult& result)
            "\"calc end\" does not mark exactly the complete computations");
 }
 
+// The texts and the colour that a computation leaves in the window, its effects applied in order.
+ShownResults ShownOf(const EstimateInput& input, const EstimateResult& result)
+{
+    ShownResults shown;
+    shown.separator = input.decimalSeparator;
+    shown.limitLinear = input.limitDisplay == LinearDisplay;
+    shown.victimFieldLinear = input.victimFieldDisplay == LinearDisplay;
+    shown.sourceFieldLinear = input.sourceFieldDisplay == LinearDisplay;
+    for (const EstimateEffect& effect : result.effects) {
+        if (effect.kind == EffectKind::SetColour)
+            shown.red = effect.red == 255;
+        if (effect.kind != EffectKind::SetText)
+            continue;
+        switch (effect.field) {
+        case EstimateField::EditRXpeak:
+            shown.receiverLevel = effect.text;
+            break;
+        case EstimateField::EditRXpeaklin:
+            shown.receiverVoltage = effect.text;
+            break;
+        case EstimateField::EditGW:
+            shown.limit = effect.text;
+            break;
+        case EstimateField::EditFSvictim:
+            shown.victimField = effect.text;
+            break;
+        case EstimateField::EditPathLoss:
+            shown.pathLoss = effect.text;
+            break;
+        case EstimateField::EditFSDist:
+            shown.sourceField = effect.text;
+            break;
+        case EstimateField::EditGWdiff:
+            shown.exceedance = effect.text;
+            break;
+        }
+    }
+    return shown;
+}
+
+EstimateInput WithDisplays(EstimateInput input, LevelDisplay display)
+{
+    input.victimFieldDisplay = display;
+    input.sourceFieldDisplay = display;
+    input.limitDisplay = display;
+    return input;
+}
+
+void ExpectNoFault(const std::string& fault, const ShownResults& shown)
+{
+    if (!fault.empty())
+        Fail(fault.c_str(), shown.receiverLevel + " | " + shown.receiverVoltage + " | " + shown.limit + " | "
+                                + shown.victimField + " | " + shown.pathLoss + " | " + shown.sourceField + " | "
+                                + shown.exceedance + (shown.red ? " | red" : " | green"));
+}
+
+// The source level of a computation that differs from a complete one in one input, in dB(µV/m).
+std::optional<ShownRange> SourceLevelOf(const EstimateInput& input)
+{
+    const EstimateResult result = Estimate(input);
+    if (result.stop != EstimateStop::Complete)
+        return std::nullopt;
+    return FieldLevelOf(ShownOf(input, result).sourceField, false, 1, input.decimalSeparator);
+}
+
+// The numbers of a complete computation against each other, against the same computation shown in the other
+// units, and against computations with a higher receiver level and a greater distance.
+void CheckRelations(const EstimateInput& input, const EstimateResult& result)
+{
+    const char separator = input.decimalSeparator;
+    const EstimateInput logarithmic = WithDisplays(input, LogarithmicDisplay);
+    const EstimateResult inDb = Estimate(logarithmic);
+    const EstimateResult inLinear = Estimate(WithDisplays(input, LinearDisplay));
+    Expect(inDb.stop == EstimateStop::Complete && inLinear.stop == EstimateStop::Complete,
+           "a display toggle changes how far the computation gets");
+    const ShownResults shown = ShownOf(input, result);
+    const ShownResults db = ShownOf(logarithmic, inDb);
+    const ShownResults linear = ShownOf(WithDisplays(input, LinearDisplay), inLinear);
+    for (const ShownResults* results : {&shown, &db, &linear})
+        ExpectNoFault(ResultRelationFault(*results), *results);
+    ExpectNoFault(LevelPairFault(db.limit, linear.limit, 2, separator), linear);
+    ExpectNoFault(LevelPairFault(db.victimField, linear.victimField, 1, separator), linear);
+    ExpectNoFault(LevelPairFault(db.sourceField, linear.sourceField, 1, separator), linear);
+    const double frequency = *TextToFloat(input.frequencyText, separator);
+    const double gain = *TextToFloat(input.gainText, separator);
+    const double loss = *TextToFloat(input.lossText, separator);
+    ExpectNoFault(ReceiverLevelFault(db, frequency, gain, loss), db);
+
+    const std::optional<ShownRange> sourceLevel = FieldLevelOf(db.sourceField, false, 1, separator);
+    const std::optional<ShownRange> voltage = RangeOf(db.receiverVoltage, " µV", 2, separator);
+    const std::string_view levelUnit = " dB(µV)";
+    const double level =
+        *TextToFloat(std::string_view(db.receiverLevel).substr(0, db.receiverLevel.size() - levelUnit.size()),
+                     separator);
+
+    // 6 dB more at the receiver is 6 dB more at the source, where the field at the receiving antenna is an
+    // ordinary positive number (a negative frequency gives a negative field, whose level is always 0).
+    constexpr double Step = 6;
+    if (voltage->low > 0 && ReceiverFieldLevel(level, frequency, gain, loss)
+        && ReceiverFieldLevel(level + Step, frequency, gain, loss)) {
+        EstimateInput louder = logarithmic;
+        louder.inputSource = ManualDbMicrovolt;
+        louder.manualDbMicrovolts = level + Step;
+        if (const std::optional<ShownRange> louderSource = SourceLevelOf(louder)) {
+            // The shown level is the one used to within its last decimal.
+            if (!Overlap(Minus(*louderSource, *sourceLevel), {Step - 0.005L, Step + 0.005L}))
+                Fail("the field near the source does not grow with the receiver level", louder.frequencyText);
+        }
+    }
+
+    // Twice the distance is 20·log10 2 dB more free-space loss, and so that much more near the source.
+    const double distance = *TextToFloat(input.distanceText, separator);
+    if (std::isfinite(2 * distance)) {
+        EstimateInput farther = logarithmic;
+        farther.distanceText = FormatGeneral(2 * distance, 17, separator);
+        if (const std::optional<ShownRange> fartherSource = SourceLevelOf(farther)) {
+            const long double doubled = 20 * std::log10(2.0L);
+            const long double slack = RelativeSlack * std::fabs(sourceLevel->low);
+            if (!Overlap(Minus(*fartherSource, *sourceLevel), {doubled - slack, doubled + slack}))
+                Fail("the field near the source does not grow with the distance", farther.distanceText);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider provider(data, size);
     const EstimateInput input = InputFrom(provider);
-    Check(input, Estimate(input));
+    const EstimateResult result = Estimate(input);
+    Check(input, result);
+    if (result.stop == EstimateStop::Complete)
+        CheckRelations(input, result);
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/canvas.h"
 #include "platform/windowplacement.h"
+#include "widgets/singlelinevalidator.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     EditEingabe = new QLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
     EditEingabe->setGeometry(16, 72, 361, 21);
+    EditEingabe->setValidator(new SingleLineValidator(EditEingabe));
 
     LaFrage = new QLabel(QStringLiteral("LaFrage"), this);
     LaFrage->setObjectName(QStringLiteral("LaFrage"));

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
@@ -137,6 +139,45 @@ void AnswerWithKey(Qt::Key key, KeyAnswer& answer)
     });
 }
 
+// Types `text` over the whole text of a focused field, as a user who selects all first.
+void Retype(const QString& text)
+{
+    QWidget* const field = QApplication::focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Closes and counts every message box that opens while it lives.
+class MessageBoxCounter {
+public:
+    MessageBoxCounter()
+    {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->close();
+            }
+        });
+        poll_.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
+// The texts of the seven result fields and the list, to see that nothing changed.
+QStringList ShownTexts(const TForm1& window)
+{
+    QStringList texts{window.CBoxSvalue->currentText()};
+    for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
+                                    window.EditPathLoss, window.EditFSDist, window.EditGWdiff})
+        texts << field->text();
+    return texts;
+}
+
 QString AccessibleText(QObject* object, QAccessible::Text text)
 {
     QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
@@ -227,6 +268,12 @@ private Q_SLOTS:
     void menuBarEnteredByKeys();
     void everyMenuItemReachedByKeys_data();
     void everyMenuItemReachedByKeys();
+    void listChangeTakesTheLevelBack_data();
+    void listChangeTakesTheLevelBack();
+    void unusableManualLevelIsRefused_data();
+    void unusableManualLevelIsRefused();
+    void logEntryStaysOneLine_data();
+    void logEntryStaysOneLine();
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
@@ -1242,6 +1289,164 @@ void TestCalculatorWindow::everyMenuItemReachedByKeys()
     QCOMPARE(LogLines(*window).size(), 5);
 
     FormSchuTSEV = nullptr;
+}
+
+void TestCalculatorWindow::listChangeTakesTheLevelBack_data()
+{
+    QTest::addColumn<bool>("typed");
+
+    QTest::newRow("S3 picked from the open list") << false;
+    QTest::newRow("S3 typed into the list") << true;
+}
+
+void TestCalculatorWindow::listChangeTakesTheLevelBack()
+{
+    QFETCH(bool, typed);
+
+    const auto window = NewShownWindow();
+    // An unreadable frequency stops the computation, so the manual level stays in force.
+    Enter(window->EditFreq);
+    Retype(QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("60,00 dB(µV)"));
+    QCOMPARE(window->CBoxSvalue->currentText(), QString());
+    QCOMPARE(InputSource, ManualDbMicrovolt);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->CBoxSvalue->hasFocus());
+    if (typed) {
+        QLineEdit* const textField = window->CBoxSvalue->lineEdit();
+        textField->selectAll();
+        QTest::keyClicks(textField, QStringLiteral("S3"));
+    } else {
+        window->CBoxSvalue->showPopup();
+        QAbstractItemView* const list = window->CBoxSvalue->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex s3 = list->model()->index(3, 0);
+        list->scrollTo(s3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(s3).center());
+        QTRY_VERIFY(!list->isVisible());
+    }
+    // The list is the level source again at once; the computation still stops at the frequency.
+    QCOMPARE(window->CBoxSvalue->currentText(), QStringLiteral("S3"));
+    QCOMPARE(window->CBoxSvalue->currentIndex(), 3);
+    QCOMPARE(InputSource, FromSMeter);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("-2,02 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,79 µV"));
+    QCOMPARE(window->EditGWdiff->text(), QString());
+
+    Enter(window->EditFreq);
+    Retype(QStringLiteral("10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("-2,02 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,79 µV"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("-18,5 dB"));
+    QCOMPARE(window->EditGWdiff->color(), QColor(0, 128, 0));
+    QCOMPARE(window->CBoxSvalue->currentText(), QStringLiteral("S3"));
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+}
+
+void TestCalculatorWindow::unusableManualLevelIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("manualLevelBefore");
+
+    QTest::newRow("6200 dB(uV) over the S-meter level") << "6200" << false;
+    QTest::newRow("1e308 dB(uV) over the S-meter level") << "1e308" << false;
+    QTest::newRow("6200 dB(uV) over a manual level in force") << "6200" << true;
+}
+
+void TestCalculatorWindow::unusableManualLevelIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, manualLevelBefore);
+
+    const auto window = NewShownWindow();
+    MessageBoxCounter boxes;
+    if (manualLevelBefore) {
+        window->EditDist->setText(QStringLiteral("x"));
+        AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+        Click(window->EditRXpeak);
+        QCOMPARE(InputSource, ManualDbMicrovolt);
+    }
+    const InputSourceKind source = InputSource;
+    const double stored = ManualDbMicrovolts;
+    const QStringList shown = ShownTexts(*window);
+    const qsizetype lines = LogLines(*window).size();
+
+    AnswerTextInput(typed, Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(LogLines(*window).mid(lines),
+             QStringList({QStringLiteral("%1 --> EditRXpeakClick: %2").arg(lines + 1, 6).arg(typed),
+                          QStringLiteral("%1 --> EditRXpeakClick: Pegelumrechnung fehlgeschlagen!")
+                              .arg(lines + 2, 6)}));
+    QCOMPARE(InputSource, source);
+    QCOMPARE(ManualDbMicrovolts, stored);
+    QCOMPARE(ShownTexts(*window), shown);
+
+    // The computations that follow use the level in force and raise no error.
+    window->EditDist->setText(QStringLiteral("50"));
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!window->EditDist->hasFocus());
+    QCOMPARE(window->EditRXpeak->text(), manualLevelBefore ? QStringLiteral("60,00 dB(µV)")
+                                                           : QStringLiteral("33,98 dB(µV)"));
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestCalculatorWindow::logEntryStaysOneLine_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("next");
+
+    const QString failed = QStringLiteral("EditRXpeakClick: Floatumwandlung fehlgeschlagen!");
+    QTest::newRow("pasted two lines keep the first") << "40\n50" << true << "EditRXpeakClick: 40" << "calc start";
+    QTest::newRow("pasted CR LF keeps the first line") << "40\r\n" << true << "EditRXpeakClick: 40"
+                                                       << "calc start";
+    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << false << "EditRXpeakClick: 4  0"
+                                                            << failed;
+    QTest::newRow("separators in the text show as blanks")
+        << QStringLiteral("4\u20280\u2029") << false << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << false << "EditRXpeakClick: 4 0 " << failed;
+}
+
+void TestCalculatorWindow::logEntryStaysOneLine()
+{
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
+
+    const auto window = NewShownWindow();
+    WhenModalOpens([entered, pasted](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormTextInput*>(modal);
+        QVERIFY(dialog);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entered);
+            dialog->EditEingabe->selectAll();
+            QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // The text reaches the log as it stands, whatever the input field would let through.
+            dialog->EditEingabe->setValidator(nullptr);
+            dialog->EditEingabe->setText(entered);
+        }
+        QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
+    });
+    Click(window->EditRXpeak);
+
+    const QTextDocument* const log = window->MLog->document();
+    QCOMPARE(log->blockCount(), LogLineCount);
+    for (QTextBlock block = log->firstBlock(); block.isValid(); block = block.next())
+        QVERIFY2(block.text().startsWith(QStringLiteral("%1 --> ").arg(block.blockNumber() + 1, 6)),
+                 qPrintable(block.text()));
+    QTEST(log->findBlockByNumber(5).text().mid(11), "logged");
+    QTEST(log->findBlockByNumber(6).text().mid(11), "next");
 }
 
 QTEST_MAIN(TestCalculatorWindow)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <limits>
 #include <map>
 
 namespace {
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void effectsFollowTheStepOrder();
     void sMeterTextNamesAnEntry_data();
     void sMeterTextNamesAnEntry();
+    void manualLevelUsable_data();
+    void manualLevelUsable();
 };
 
 void TestEstimate::completeComputation_data()
@@ -369,6 +372,42 @@ void TestEstimate::sMeterTextNamesAnEntry()
 {
     QFETCH(QString, text);
     QTEST(SMeterIndexFromText(text.toStdString()), "index");
+}
+
+void TestEstimate::manualLevelUsable_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("60 dB(uV)") << int(ManualDbMicrovolt) << 60.0 << true;
+    QTest::newRow("6153 dB(uV) still fits a double in uV") << int(ManualDbMicrovolt) << 6153.0 << true;
+    QTest::newRow("6200 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 6200.0 << false;
+    QTest::newRow("1e308 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 1e308 << false;
+    QTest::newRow("-6200 dB(uV) underflows quietly to 0 uV") << int(ManualDbMicrovolt) << -6200.0 << true;
+    QTest::newRow("-1e308 dB(uV) underflows quietly to 0 uV") << int(ManualDbMicrovolt) << -1e308 << true;
+    QTest::newRow("50 uV") << int(ManualMicrovolt) << 50.0 << true;
+    QTest::newRow("0 uV is 0 dB(uV)") << int(ManualMicrovolt) << 0.0 << true;
+    QTest::newRow("negative uV is 0 dB(uV)") << int(ManualMicrovolt) << -1e308 << true;
+    QTest::newRow("largest double in uV") << int(ManualMicrovolt) << std::numeric_limits<double>::max() << true;
+    QTest::newRow("smallest subnormal in uV") << int(ManualMicrovolt) << std::numeric_limits<double>::denorm_min()
+                                              << true;
+}
+
+void TestEstimate::manualLevelUsable()
+{
+    QFETCH(int, source);
+    QFETCH(double, level);
+    QFETCH(bool, usable);
+
+    QCOMPARE(ManualLevelUsable(InputSourceKind(source), level), usable);
+    // The computation agrees: an unusable level ends it with a floating-point error before any result.
+    EstimateInput input = StartUpInput();
+    input.inputSource = InputSourceKind(source);
+    (source == ManualDbMicrovolt ? input.manualDbMicrovolts : input.manualMicrovolts) = level;
+    const EstimateResult result = Estimate(input);
+    QCOMPARE(result.stop == EstimateStop::FloatError && Apply(result).texts.at(EstimateField::EditRXpeak) == NotWritten,
+             !usable);
 }
 
 QTEST_GUILESS_MAIN(TestEstimate)

@@ -82,6 +82,17 @@ void TestNumberText::textToFloat_data()
     QTest::newRow("de fraction digits still overflow") << "0,001e312" << ',' << false << 0.0;
     QTest::newRow("de leading zeros scaled into range") << "0,00001e310" << ',' << true << 1e305;
     QTest::newRow("de subnormal kept") << "1e-310" << ',' << true << 1e-310;
+    // The power of ten is exact for any length of text: a million digits do not move the range limits.
+    QTest::newRow("de million fraction zeros, then beyond the range")
+        << ("0," + QString(1000000, QLatin1Char('0')) + "1e1000400") << ',' << false << 0.0;
+    QTest::newRow("de two million whole zeros, then below the range")
+        << ("1" + QString(2000000, QLatin1Char('0')) + "e-2001000") << ',' << true << 0.0;
+    QTest::newRow("de million fraction zeros scaled back to 1,5")
+        << ("0," + QString(1000000, QLatin1Char('0')) + "15e1000001") << ',' << true << 1.5;
+    QTest::newRow("de two million whole zeros scaled back to 1")
+        << ("1" + QString(2000000, QLatin1Char('0')) + "e-2000000") << ',' << true << 1.0;
+    QTest::newRow("de million significant digits round correctly")
+        << ("0," + QString(1000000, QLatin1Char('3')) + "e1") << ',' << true << 10.0 / 3;
     QTest::newRow("en default gain") << "2.15" << '.' << true << 2.15;
     QTest::newRow("en blanks, sign and exponent") << " -0.5e1 " << '.' << true << -5.0;
     QTest::newRow("en comma is not the separator") << "2,15" << '.' << false << 0.0;

@@ -2,13 +2,16 @@
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "core/levels.h"
 #include "core/numbertext.h"
+#include "tests/support/resultrelations.h"
 #include "tests/support/textinputanswer.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -58,10 +61,11 @@ public:
         poll_.start();
     }
 
-    void planEntry(const QString& text, Leave how)
+    void planEntry(const QString& text, Leave how, bool pasted = false)
     {
         entryText_ = text;
         leave_ = how;
+        pasted_ = pasted;
     }
 
     QStringList messages;
@@ -74,7 +78,15 @@ private:
         if (!modal || !modal->isVisible())
             return;
         if (auto* dialog = qobject_cast<TFormTextInput*>(modal)) {
-            LeaveTextInput(*dialog, entryText_, leave_);
+            if (pasted_) {
+                // Through the clipboard over the selected proposal, as Ctrl+V puts it in.
+                QGuiApplication::clipboard()->setText(entryText_);
+                dialog->EditEingabe->selectAll();
+                QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
+                LeaveTextInput(*dialog, dialog->EditEingabe->text(), leave_);
+            } else {
+                LeaveTextInput(*dialog, entryText_, leave_);
+            }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
             // Information messages, or the error report of a floating-point error; nothing else.
@@ -93,6 +105,7 @@ private:
     QTimer poll_;
     QString entryText_;
     Leave leave_ = Leave::Ok;
+    bool pasted_ = false;
 };
 
 // Typed texts: mostly numbers in the locale's form, some near the range limits, some plain junk.
@@ -129,6 +142,27 @@ public:
         if (pick(6) == 0)
             text = QStringLiteral("  ") + text + QLatin1Char(' ');
         return text;
+    }
+
+    // What lands on the clipboard: long numbers and digit runs, several lines, control characters.
+    QString pasted()
+    {
+        const QString lead = digits(1 + pick(3));
+        switch (pick(6)) {
+        case 0:
+            return lead + QString(1000 + pick(20000), QLatin1Char('0'));
+        case 1:
+            return QStringLiteral("0") + separator_ + QString(1000 + pick(20000), QLatin1Char('0')) + lead
+                   + QStringLiteral("e") + QString::number(1000 + pick(20000));
+        case 2:
+            return number() + QStringLiteral("\n") + number();
+        case 3:
+            return number() + QStringLiteral("\r\n") + junk() + QStringLiteral("\r\n");
+        case 4:
+            return QStringLiteral("\n") + number();
+        default:
+            return number() + QStringLiteral("\t") + junk() + QChar(0x2029) + number();
+        }
     }
 
     int pick(int count) { return int(random_.bounded(quint32(count))); }
@@ -220,6 +254,22 @@ std::optional<double> ShownNumber(const QString& text, char separator)
     return std::nullopt;
 }
 
+// The start of a text for the trail, with its line breaks and tabs made visible.
+QString Visible(const QString& text)
+{
+    constexpr qsizetype Length = 24;
+    QString shown = text.left(Length);
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    shown.replace(QLatin1Char('\t'), QStringLiteral("\\t")).replace(QChar(0x2029), QStringLiteral("\\u2029"));
+    return text.size() > Length ? shown + QStringLiteral("... (%1 characters)").arg(text.size()) : shown;
+}
+
+bool Shows(const QString& text, std::string_view unit, double value, char separator)
+{
+    const std::optional<ShownRange> range = RangeOf(text.toStdString(), unit, 2, separator);
+    return range && range->low <= value && value <= range->high;
+}
+
 } // namespace
 
 class TestWindowStress : public QObject {
@@ -242,10 +292,27 @@ private:
     // Empty when all is well, else what is wrong.
     QString check(TForm1& window, const TFormSchuTSEV& chart, char separator);
 
+    // Pastes, typing into the results and the level-source sequences.
+    void harderStep(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer);
+    void pasteIntoInput(TForm1& window, TextMaker& texts);
+    void typeIntoResult(TForm1& window, TextMaker& texts);
+    void levelSourceSequence(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer);
+    // The shown receiver level against the level the user chose last.
+    QString levelSourceFault(const TForm1& window, char separator) const;
+    // The shown results of a complete computation against each other and against the receiver level.
+    QString resultsFault(const TForm1& window, char separator);
+
     QStringList trail_;
     QString stepFault_;
     int checkedLogLines_ = 0;
     int completeRuns_ = 0;
+    char separator_ = ',';
+    // The log line count right after the computation of the last change of the S-meter list.
+    int listChangedAt_ = -1;
+    // Text typed into a result field stays there until the next computation; from this log line on.
+    bool resultsTyped_ = false;
+    int resultsTypedAt_ = 0;
+    int relationChecks_ = 0;
 };
 
 void TestWindowStress::cleanup()
@@ -283,6 +350,14 @@ void TestWindowStress::randomUserActions()
     stepFault_.clear();
     checkedLogLines_ = 0;
     completeRuns_ = 0;
+    separator_ = separator;
+    listChangedAt_ = -1;
+    resultsTyped_ = false;
+    relationChecks_ = 0;
+    // Connected after the window's own handler: runs once the computation of the change is done.
+    const auto noteListChange = [this] { listChangedAt_ = LogLineCount; };
+    connect(window.CBoxSvalue, &QComboBox::activated, this, noteListChange);
+    connect(window.CBoxSvalue->lineEdit(), &QLineEdit::textEdited, this, noteListChange);
     QCOMPARE(check(window, chart, separator), QString());
 
     const int steps = StepsToRun();
@@ -306,14 +381,18 @@ void TestWindowStress::randomUserActions()
         QVERIFY2(answerer.messages.contains(QStringLiteral("Gleitkommadivision durch Null")),
                  "no division by zero was reached");
     }
-    qInfo("%d steps, %d log lines, %d complete computations, %lld message boxes", steps, int(LogLineCount),
-          completeRuns_, static_cast<long long>(answerer.messages.size()));
+    if (steps >= DefaultSteps)
+        QVERIFY2(relationChecks_ > steps / 10, "few complete results were checked against each other");
+    qInfo("%d steps, %d log lines, %d complete computations, %lld message boxes, %d result checks", steps,
+          int(LogLineCount), completeRuns_, static_cast<long long>(answerer.messages.size()), relationChecks_);
 }
 
 void TestWindowStress::step(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer)
 {
     const int action = texts.pick(100);
-    if (action < 34) {
+    if (texts.pick(8) == 0) {
+        harderStep(window, chart, texts, answerer);
+    } else if (action < 34) {
         typeIntoInput(window, texts);
     } else if (action < 44) {
         pickListEntry(window, texts);
@@ -485,8 +564,16 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
         if (display != LogarithmicDisplay && display != LinearDisplay)
             return QStringLiteral("display toggle %1").arg(display);
 
+    if (resultsTyped_) {
+        const QTextDocument* const log = window.MLog->document();
+        for (QTextBlock block = log->findBlockByNumber(resultsTypedAt_); block.isValid(); block = block.next())
+            resultsTyped_ = resultsTyped_ && !block.text().endsWith(QStringLiteral(" --> calc start"));
+    }
     for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
                                     window.EditPathLoss, window.EditFSDist, window.EditGWdiff}) {
+        const bool receiver = field == window.EditRXpeak || field == window.EditRXpeaklin;
+        if (resultsTyped_ && !receiver)
+            continue;
         if (!field->text().isEmpty() && !ShownNumber(field->text(), separator))
             return QStringLiteral("%1 shows \"%2\"").arg(field->objectName(), field->text());
     }
@@ -508,6 +595,15 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
     }
     checkedLogLines_ = lines;
 
+    const QString levelFault = levelSourceFault(window, separator);
+    if (!levelFault.isEmpty())
+        return levelFault;
+    if (!resultsTyped_) {
+        const QString relationFault = resultsFault(window, separator);
+        if (!relationFault.isEmpty())
+            return relationFault;
+    }
+
     if (chart.isVisible()) {
         const QStringList rows = chart.Memo1->toPlainText().split(QLatin1Char('\n'));
         if (rows.size() != 33)
@@ -520,6 +616,182 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
         }
     }
     return {};
+}
+
+void TestWindowStress::harderStep(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer)
+{
+    switch (texts.pick(4)) {
+    case 0:
+        pasteIntoInput(window, texts);
+        break;
+    case 1:
+        typeIntoResult(window, texts);
+        break;
+    case 2: {
+        const bool inMicrovolts = texts.pick(2) == 0;
+        const QString text = texts.pasted();
+        TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
+        trail_ << QStringLiteral("manual, pasted \"%1\" in %2, OK").arg(Visible(text), field->objectName());
+        answerer.planEntry(text, Leave::Ok, true);
+        if (focus(window, nullptr))
+            ClickAt(field->editor());
+        break;
+    }
+    default:
+        levelSourceSequence(window, chart, texts, answerer);
+        break;
+    }
+}
+
+void TestWindowStress::pasteIntoInput(TForm1& window, TextMaker& texts)
+{
+    const std::array<TEditAlign*, 4> inputs{window.EditFreq, window.EditGdBi, window.EditLoss, window.EditDist};
+    TEditAlign* const input = inputs[std::size_t(texts.pick(int(inputs.size())))];
+    const QString text = texts.pasted();
+    trail_ << QStringLiteral("paste \"%1\" into %2").arg(Visible(text), input->objectName());
+
+    if (!focus(window, input->editor()))
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    QWidget* const editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    leave(window, texts);
+}
+
+void TestWindowStress::typeIntoResult(TForm1& window, TextMaker& texts)
+{
+    const std::array<TEditAlign*, 5> results{window.EditFSvictim, window.EditPathLoss, window.EditFSDist,
+                                             window.EditGW, window.EditGWdiff};
+    TEditAlign* const result = results[std::size_t(texts.pick(int(results.size())))];
+    const QString text = texts.any();
+    trail_ << QStringLiteral("type \"%1\" into %2").arg(text, result->objectName());
+
+    if (!focus(window, result->editor()))
+        return;
+    TypeText(QApplication::focusWidget(), text);
+    resultsTyped_ = true;
+    resultsTypedAt_ = LogLineCount;
+}
+
+void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts,
+                                           ModalAnswerer& answerer)
+{
+    // After each part the window is checked as after a whole step.
+    const auto checked = [&] {
+        QCoreApplication::processEvents();
+        stepFault_ = check(window, chart, separator_);
+        return stepFault_.isEmpty();
+    };
+    const auto retypeFrequency = [&](const QString& text) {
+        trail_ << QStringLiteral("sequence: type \"%1\" into EditFreq").arg(text);
+        if (!focus(window, window.EditFreq->editor()))
+            return false;
+        QWidget* const editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            TypeText(editor, text);
+        leave(window, texts);
+        return checked();
+    };
+
+    const std::array<QString, 4> unreadable{QStringLiteral("x"), QString(), QStringLiteral("1e"),
+                                            QStringLiteral("--1")};
+    if (!retypeFrequency(unreadable[std::size_t(texts.pick(int(unreadable.size())))]))
+        return;
+
+    // A manual level that the stopped computation leaves in force.
+    const bool inMicrovolts = texts.pick(2) == 0;
+    TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
+    const QString level = texts.number();
+    trail_ << QStringLiteral("sequence: manual \"%1\" in %2, OK").arg(level, field->objectName());
+    answerer.planEntry(level, Leave::Ok);
+    if (!focus(window, nullptr))
+        return;
+    ClickAt(field->editor());
+    if (!checked())
+        return;
+
+    // The list changed by the user is the level again, before and after the frequency is mended.
+    if (texts.pick(2) == 0)
+        pickListEntry(window, texts);
+    else
+        typeIntoList(window, texts);
+    if (!checked())
+        return;
+    retypeFrequency(texts.number());
+}
+
+QString TestWindowStress::levelSourceFault(const TForm1& window, char separator) const
+{
+    const QString level = window.EditRXpeak->text();
+    const QString voltage = window.EditRXpeaklin->text();
+    // While a manual level is in force, every computation since its entry showed it.
+    if (InputSource == ManualDbMicrovolt && !Shows(level, " dB(µV)", ManualDbMicrovolts, separator))
+        return QStringLiteral("the manual level %1 dB(µV) in force, but %2 shown").arg(ManualDbMicrovolts).arg(level);
+    if (InputSource == ManualMicrovolt && !Shows(voltage, " µV", ManualMicrovolts, separator))
+        return QStringLiteral("the manual level %1 µV in force, but %2 shown").arg(ManualMicrovolts).arg(voltage);
+    if (listChangedAt_ != LogLineCount)
+        return {};
+
+    // The last computation followed a change of the list by the user: its level is the list's.
+    if (InputSource != FromSMeter)
+        return QStringLiteral("a change of the list left the manual level in force");
+    const std::optional<double> sValue = SValueFromIndex(window.CBoxSvalue->currentIndex());
+    if (!sValue) {
+        if (!level.isEmpty() || !voltage.isEmpty())
+            return QStringLiteral("the list names no entry, but %1 is shown").arg(level);
+        return {};
+    }
+    const double microvolts = SValueToMicrovolts(*sValue);
+    if (!Shows(voltage, " µV", microvolts, separator)
+        || !Shows(level, " dB(µV)", AmplitudeRatioToDb(microvolts), separator))
+        return QStringLiteral("the list shows \"%1\", but the level is %2")
+            .arg(window.CBoxSvalue->currentText(), level);
+    return {};
+}
+
+QString TestWindowStress::resultsFault(const TForm1& window, char separator)
+{
+    ShownResults shown;
+    shown.receiverLevel = window.EditRXpeak->text().toStdString();
+    shown.receiverVoltage = window.EditRXpeaklin->text().toStdString();
+    shown.limit = window.EditGW->text().toStdString();
+    shown.victimField = window.EditFSvictim->text().toStdString();
+    shown.pathLoss = window.EditPathLoss->text().toStdString();
+    shown.sourceField = window.EditFSDist->text().toStdString();
+    shown.exceedance = window.EditGWdiff->text().toStdString();
+    for (const std::string* text : {&shown.receiverLevel, &shown.receiverVoltage, &shown.limit, &shown.victimField,
+                                    &shown.pathLoss, &shown.sourceField, &shown.exceedance})
+        if (text->empty())
+            return {};  // the last computation stopped early
+    shown.limitLinear = LimitDisplay == LinearDisplay;
+    shown.victimFieldLinear = VictimFieldDisplay == LinearDisplay;
+    shown.sourceFieldLinear = SourceFieldDisplay == LinearDisplay;
+    shown.red = window.EditGWdiff->color() == QColor(255, 0, 0);
+    shown.separator = separator;
+    ++relationChecks_;
+
+    std::string fault = ResultRelationFault(shown);
+    if (fault.empty()) {
+        // Complete results come from the input texts on screen: every change of them is computed at once.
+        const std::optional<double> frequency = TextToFloat(window.EditFreq->text().toStdString(), separator);
+        const std::optional<double> gain = TextToFloat(window.EditGdBi->text().toStdString(), separator);
+        const std::optional<double> loss = TextToFloat(window.EditLoss->text().toStdString(), separator);
+        if (!frequency || !gain || !loss)
+            return QStringLiteral("complete results, but an input does not read");
+        fault = ReceiverLevelFault(shown, *frequency, *gain, *loss);
+    }
+    if (fault.empty())
+        return {};
+    return QString::fromStdString(fault) + QStringLiteral(": %1 | %2 | %3 | %4 | %5 | %6 | %7 on %8")
+                                               .arg(window.EditRXpeak->text(), window.EditRXpeaklin->text(),
+                                                    window.EditGW->text(), window.EditFSvictim->text(),
+                                                    window.EditPathLoss->text(), window.EditFSDist->text(),
+                                                    window.EditGWdiff->text(),
+                                                    shown.red ? QStringLiteral("red") : QStringLiteral("green"));
 }
 
 // Runs under the program's own application object, which turns escaping errors into the error report.

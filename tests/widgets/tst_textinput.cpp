@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void keyboardOnly_data();
     void keyboardOnly();
     void inputFieldIsNamedByThePrompt();
+    void pasteKeepsTheFirstLine_data();
+    void pasteKeepsTheFirstLine();
 };
 
 void TestTextInput::layout_data()
@@ -365,6 +368,50 @@ void TestTextInput::inputFieldIsNamedByThePrompt()
     QVERIFY(observed.found);
     QCOMPARE(observed.prompt, prompt);
     QCOMPARE(name, prompt);
+}
+
+void TestTextInput::pasteKeepsTheFirstLine_data()
+{
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<int>("cursor");  // -1: the whole proposal selected, as the dialog opens
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("two lines replace the proposal") << "34" << -1 << "40\n50" << "40";
+    QTest::newRow("CR LF ends the line") << "34" << -1 << "40\r\n" << "40";
+    QTest::newRow("lone CR ends the line") << "34" << -1 << "40\r50" << "40";
+    QTest::newRow("paragraph separator ends the line") << "34" << -1 << QStringLiteral("40\u202950") << "40";
+    QTest::newRow("line separator ends the line") << "34" << -1 << QStringLiteral("40\u202850") << "40";
+    QTest::newRow("next line ends the line") << "34" << -1 << QStringLiteral("40\u008550") << "40";
+    QTest::newRow("form feed ends the line") << "34" << -1 << "40\f50" << "40";
+    QTest::newRow("leading line break leaves nothing") << "34" << -1 << "\n40" << "";
+    QTest::newRow("into the middle, text around stays") << "12" << 1 << "3\n4" << "132";
+    QTest::newRow("at the end, same digits as the text") << "11" << 2 << "1\n1" << "111";
+    QTest::newRow("one line stays whole") << "34" << -1 << "40,5" << "40,5";
+    QTest::newRow("a tab is no line break") << "34" << -1 << "4\t0" << "4\t0";
+}
+
+void TestTextInput::pasteKeepsTheFirstLine()
+{
+    QFETCH(QString, proposed);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    QString text = proposed;
+    Observed observed;
+    const bool confirmed = runQuery(QStringLiteral("Pegel"), QStringLiteral("Frage"), text, observed,
+                                    [cursor](TFormTextInput* dialog) {
+                                        if (cursor >= 0)
+                                            dialog->EditEingabe->setCursorPosition(cursor);
+                                        QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
+                                        QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
+                                    });
+
+    QVERIFY(observed.found);
+    QVERIFY(!observed.forcedClose);
+    QVERIFY(confirmed);
+    QTEST(text, "value");
 }
 
 QTEST_MAIN(TestTextInput)
