@@ -7,30 +7,11 @@ program=$1
 shots=$2
 mkdir -p "$shots"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=session.sh
+. "$(dirname "$0")/session.sh"
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
-sleep 1
-
-LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
-app=$!
-
-window_of() { # caption prefix -> window id, waiting up to 20 s
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
-    sleep 0.2
-  done
-  return 1
-}
-
-client_size() { # window id -> "WIDTHxHEIGHT" of the client area
-  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
-}
+start_window_manager
+start_program "$program"
 
 expect_size() { # window id, expected client width, minimum client height
   local size width height
@@ -76,22 +57,12 @@ sleep 0.5
 import -window "$chart" "$shots/4-chart.png"
 
 wmctrl -i -c "$chart"
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 && fail "the chart window did not close"
+window_gone "Grenzwerte nach SchuTSEV" || fail "the chart window did not close"
 kill -0 "$app" 2>/dev/null || fail "closing the chart window ended the program"
 import -window "$main" "$shots/5-after-chart.png"
 
 wmctrl -i -c "$main"
-for _ in $(seq 1 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
-wait "$app" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+expect_program_ends "closing the calculator window"
 
 # --- Frames on the screen: a fresh start with the calculator's frame centred, the input dialog's frame
 # centred, the chart's frame kept on the screen with the calculator in a corner, and "Grafik" bringing
@@ -149,8 +120,7 @@ map_state() { # window id -> IsViewable, IsUnMapped, ...
 }
 
 frames_on_screen() {
-  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
-  app=$!
+  start_program "$program"
   local main dialog chart menu size
   main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window on the second start"
   sleep 1
@@ -163,10 +133,7 @@ frames_on_screen() {
   sleep 0.5
   expect_frame_centred "$dialog" "the input dialog"
   wmctrl -i -c "$dialog"
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^Eingabe einer St" >/dev/null 2>&1 || break
-    sleep 0.2
-  done
+  window_gone "Eingabe einer St" || fail "the manual entry dialog did not close"
 
   # The chart's first show: its frame centred over the calculator's frame.
   open_chart "$main"
@@ -174,10 +141,7 @@ frames_on_screen() {
   sleep 0.5
   expect_frame_centred_over "$chart" "$main" "the chart on its first show"
   wmctrl -i -c "$chart"
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
-    sleep 0.2
-  done
+  window_gone "Grenzwerte nach SchuTSEV" || fail "the chart window did not close on the second start"
 
   # The calculator in the top left corner: the larger chart opens with its whole frame on the screen.
   wmctrl -i -r "$main" -e 0,0,0,-1,-1
@@ -200,12 +164,7 @@ frames_on_screen() {
   expect_frame_on_screen "$chart" "the restored chart"
 
   wmctrl -i -c "$main"
-  for _ in $(seq 1 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
-  wait "$app" || fail "the program ended with an error on the second start"
+  expect_program_ends "closing the calculator window on the second start"
   echo "frames on screen: calculator and dialog centred, chart centred, kept on screen and restored"
 }
 frames_on_screen
@@ -215,9 +174,8 @@ echo "PASS: e2e sequence ran, program ended with 0"
 # The keyboard alone, in a fresh program: pick S7, type a frequency, open the chart through the menu bar and
 # close it with Escape, show the log and a help message through the menu bar, quit with Alt+F4.
 keyboard_only() {
-  local window height_before height_after menu_height rx_crop rx_before rx_after chart box status
-  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
-  app=$!
+  local window height_before height_after menu_height rx_crop rx_before rx_after chart box
+  start_program "$program"
   window=$(window_of "Stovrin v 1.1 ") || fail "keyboard: no calculator window"
   # The window manager gives a new window the keyboard; nothing here clicks or activates.
   for _ in $(seq 1 50); do
@@ -253,12 +211,7 @@ keyboard_only() {
   sleep 0.5
   import -window "$chart" "$shots/k4-chart.png"
   xdotool key --clearmodifiers Escape
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 || break
-    sleep 0.2
-  done
-  xdotool search --onlyvisible --name "^Grenzwerte nach SchuTSEV" >/dev/null 2>&1 \
-    && fail "keyboard: Escape did not close the chart window"
+  window_gone "Grenzwerte nach SchuTSEV" || fail "keyboard: Escape did not close the chart window"
   kill -0 "$app" 2>/dev/null || fail "keyboard: closing the chart with Escape ended the program"
   for _ in $(seq 1 50); do
     [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && break
@@ -280,22 +233,12 @@ keyboard_only() {
   box=$(window_of "Informationen") || fail "keyboard: Alt, Right, Enter, Down, Enter showed no Kurzhilfe"
   import -window "$box" "$shots/k6-kurzhilfe.png"
   xdotool key --clearmodifiers Return
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^Informationen" >/dev/null 2>&1 || break
-    sleep 0.2
-  done
-  xdotool search --onlyvisible --name "^Informationen" >/dev/null 2>&1 && fail "keyboard: Enter left the message open"
+  window_gone "Informationen" || fail "keyboard: Enter left the message open"
 
   # Alt+F4 closes the calculator window and so ends the program.
   sleep 0.5
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "keyboard: Alt+F4 did not end the program"; }
-  wait "$app" && status=0 || status=$?
-  [ "$status" -eq 0 ] || fail "keyboard: the program ended with exit code $status"
+  expect_program_ends "keyboard: Alt+F4"
   echo "PASS: keyboard alone: S7, frequency, chart open and closed, log shown, Kurzhilfe, Alt+F4"
 }
 keyboard_only

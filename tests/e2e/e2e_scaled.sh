@@ -9,30 +9,11 @@ program=$1
 shots=$2
 mkdir -p "$shots"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=session.sh
+. "$(dirname "$0")/session.sh"
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
-sleep 1
-
-QT_SCALE_FACTOR=2 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$program" 2>/dev/null &
-app=$!
-
-window_of() { # caption prefix -> window id, waiting up to 20 s
-  local id
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
-    sleep 0.2
-  done
-  return 1
-}
-
-client_size() { # window id -> "WIDTHxHEIGHT" of the client area
-  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
-}
+start_window_manager
+start_program "$program" QT_SCALE_FACTOR=2
 
 main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window"
 sleep 0.5
@@ -56,11 +37,5 @@ colours=$(convert "$shots/scaled-chart.png" -crop 1282x946+416+48 +repage -uniqu
 
 wmctrl -i -c "$chart"
 wmctrl -i -c "$main"
-for _ in $(seq 1 100); do
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app" 2>/dev/null && { kill "$app"; fail "closing the calculator window did not end the program"; }
-wait "$app" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+expect_program_ends "closing the calculator window"
 echo "PASS: the chart is sharp on a screen scaled by two"
