@@ -3,6 +3,7 @@
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
 #include "tests/support/textinputanswer.h"
+#include "tests/support/windowstate.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
 
@@ -287,12 +288,7 @@ void TestCalculatorWindow::initTestCase()
 void TestCalculatorWindow::init()
 {
     QLocale::setDefault(German);
-    InputSource = FromSMeter;
-    ManualMicrovolts = 0;
-    ManualDbMicrovolts = 0;
-    VictimFieldDisplay = LogarithmicDisplay;
-    SourceFieldDisplay = LogarithmicDisplay;
-    LimitDisplay = LogarithmicDisplay;
+    ResetWindowState();
 }
 
 void TestCalculatorWindow::cleanup()

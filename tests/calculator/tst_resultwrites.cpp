@@ -1,6 +1,7 @@
 // Tests of how a computation writes its results: each result field changes at most once per computation, and
 // not at all when its value stays, so assistive technology hears of real changes only.
 #include "calculator/stovrinu.h"
+#include "tests/support/windowstate.h"
 #include "widgets/editalign.h"
 
 #include <QLineEdit>
@@ -25,10 +26,7 @@ private Q_SLOTS:
 void TestResultWrites::init()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    InputSource = FromSMeter;
-    VictimFieldDisplay = LogarithmicDisplay;
-    SourceFieldDisplay = LogarithmicDisplay;
-    LimitDisplay = LogarithmicDisplay;
+    ResetWindowState();
 }
 
 void TestResultWrites::cleanup()

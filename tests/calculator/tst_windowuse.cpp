@@ -4,6 +4,7 @@
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "tests/support/windowstate.h"
 #include "widgets/editalign.h"
 
 #include <QAbstractButton>
@@ -103,12 +104,7 @@ private Q_SLOTS:
 void TestWindowUse::init()
 {
     QLocale::setDefault(German);
-    InputSource = FromSMeter;
-    ManualMicrovolts = 0;
-    ManualDbMicrovolts = 0;
-    VictimFieldDisplay = LogarithmicDisplay;
-    SourceFieldDisplay = LogarithmicDisplay;
-    LimitDisplay = LogarithmicDisplay;
+    ResetWindowState();
 }
 
 void TestWindowUse::cleanup()
