@@ -2,6 +2,7 @@
 // names for assistive technology and use by keyboard alone.
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "tests/support/standins.h"
 #include "tests/support/textinputanswer.h"
 #include "widgets/editalign.h"
 #include "widgets/textinput.h"
@@ -420,7 +421,7 @@ void TestCalculatorWindow::designedControls()
 void TestCalculatorWindow::fontsAndColours_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("background");
@@ -447,13 +448,15 @@ void TestCalculatorWindow::fontsAndColours_data()
 void TestCalculatorWindow::fontsAndColours()
 {
     QFETCH(QString, name);
+    QFETCH(QString, face);
     QFETCH(int, background);
     QFETCH(bool, arrowPointer);
 
     const TForm1 window;
     const auto* control = window.findChild<QWidget*>(name);
     QVERIFY(control);
-    QTEST(control->font().family(), "family");
+    // The designed face is asked for by its stand-in's family.
+    QCOMPARE(control->font().family(), ExpectedStandIn(face));
     QTEST(control->font().pixelSize(), "pixelSize");
     QTEST(control->font().bold(), "bold");
     if (const auto* edit = qobject_cast<const TEditAlign*>(control)) {
@@ -489,7 +492,7 @@ void TestCalculatorWindow::fixedWindowWithoutMinimiseOrMaximise()
     QCOMPARE(window->size(), window->minimumSize());
     QCOMPARE(window->width(), ClientWidth);
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(window->font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(window->font().pixelSize(), 11);
 }
 

@@ -2,6 +2,7 @@
 // names for assistive technology, Escape.
 #include "chart/schutsevgw.h"
 #include "tests/support/pixelprobe.h"
+#include "tests/support/standins.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -79,6 +80,8 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     // 8 points at the 96 dpi the window was laid out for.
     QCOMPARE(form.Memo1->font().pixelSize(), 11);
     QCOMPARE(form.font().pixelSize(), 11);
+    QCOMPARE(form.font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(form.Memo1->font().family(), ExpectedStandIn(QStringLiteral("Courier New")));
     QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Memo1"));
 
