@@ -65,7 +65,6 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 185, 497);
     Memo1->setReadOnly(true);
-    Memo1->setFont(StandInFont(QStringLiteral("Courier New"), 11));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -113,6 +112,10 @@ void TFormSchuTSEV::CentreOverOwner()
 
 void TFormSchuTSEV::FormShow()
 {
+    // The table gets its fixed-pitch font where it is filled: the window is built hidden at start-up, and
+    // laying out the design text in that font then took more than a million instructions before the
+    // calculator's first paint, for a text nobody sees. Setting the same font again changes nothing.
+    Memo1->setFont(StandInFont(QStringLiteral("Courier New"), 11));
     const char separator = LocaleDecimalSeparator();
     Memo1->clear();
     Memo1->appendPlainText(QStringLiteral("    f    |    E_gw    "));
