@@ -88,9 +88,8 @@ struct EditDesign {
 
 TEditAlign* NewEdit(QWidget* parent, const EditDesign& design)
 {
-    auto* edit = new TEditAlign(parent);
+    auto* edit = new TEditAlign(parent, taCenter);
     edit->setObjectName(QLatin1String(design.name));
-    edit->setAlignment(taCenter);
     edit->setGeometry(design.geometry);
     edit->setText(design.text);
     // Without a tab stop Tab passes the box by, while a click still enters it.

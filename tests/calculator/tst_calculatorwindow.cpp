@@ -231,6 +231,7 @@ private Q_SLOTS:
     void designedControls();
     void fontsAndColours_data();
     void fontsAndColours();
+    void valueFieldsBuildTheirEditorOnce();
     void sMeterListAsDesigned();
     void fixedWindowWithoutMinimiseOrMaximise();
     void menuHasNoShortcuts();
@@ -463,6 +464,20 @@ void TestCalculatorWindow::fontsAndColours()
         if (background >= 0)
             QCOMPARE(edit->color(), window.palette().color(QPalette::ColorRole(background)));
         QCOMPARE(edit->editor()->cursor().shape() == Qt::ArrowCursor, arrowPointer);
+    }
+}
+
+void TestCalculatorWindow::valueFieldsBuildTheirEditorOnce()
+{
+    // The fields are created centred, so none has built an editor only to replace it.
+    const TForm1 window;
+    const QList<TEditAlign*> fields = window.findChildren<TEditAlign*>();
+    QCOMPARE(fields.size(), 11);
+    for (const TEditAlign* field : fields) {
+        QCOMPARE(field->alignment(), taCenter);
+        QCOMPARE(field->recreateCount(), 0);
+        QCOMPARE(field->editor()->parentWidget(), field);
+        QCOMPARE(field->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 }
 
