@@ -7,6 +7,7 @@
 #include "core/numbertext.h"
 #include "core/smeterlist.h"
 #include "platform/accessiblecombobox.h"
+#include "platform/fontsubstitution.h"
 #include "platform/localeseparator.h"
 #include "platform/menubarkeys.h"
 #include "platform/wheelfocus.h"
@@ -54,10 +55,7 @@ constexpr std::size_t FieldCount = std::size_t(EstimateField::EditGWdiff) + 1;
 
 QFont SansFont(int pixelSize, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+    return StandInFont(QStringLiteral("MS Sans Serif"), pixelSize, bold);
 }
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
@@ -90,9 +88,8 @@ struct EditDesign {
 
 TEditAlign* NewEdit(QWidget* parent, const EditDesign& design)
 {
-    auto* edit = new TEditAlign(parent);
+    auto* edit = new TEditAlign(parent, taCenter);
     edit->setObjectName(QLatin1String(design.name));
-    edit->setAlignment(taCenter);
     edit->setGeometry(design.geometry);
     edit->setText(design.text);
     // Without a tab stop Tab passes the box by, while a click still enters it.
@@ -260,9 +257,7 @@ TForm1::TForm1(QWidget* parent)
     MLog = new QPlainTextEdit(GBLog);
     MLog->setObjectName(QStringLiteral("MLog"));
     MLog->setGeometry(8, 16, 545, 81);
-    QFont terminal(QStringLiteral("Terminal"));
-    terminal.setPixelSize(11);
-    MLog->setFont(terminal);
+    MLog->setFont(StandInFont(QStringLiteral("Terminal"), 11));
     MLog->setReadOnly(true);
     // The log only ever grows; an undo record per line would double its memory for nothing.
     MLog->setUndoRedoEnabled(false);

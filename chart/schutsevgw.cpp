@@ -5,6 +5,7 @@
 #include "core/doublearray.h"
 #include "core/numbertext.h"
 #include "core/schutsev.h"
+#include "platform/fontsubstitution.h"
 #include "platform/localeseparator.h"
 #include "platform/windowplacement.h"
 
@@ -56,9 +57,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));
     setWindowIcon(QIcon(QStringLiteral(":/chart/schutsevgw.png")));
     // 8 points at 96 dpi, as the window was laid out.
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(862, 509);
     // A chart left open must not keep the program running once the calculator window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -66,9 +65,6 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 185, 497);
     Memo1->setReadOnly(true);
-    QFont memoFont(QStringLiteral("Courier New"));
-    memoFont.setPixelSize(11);
-    Memo1->setFont(memoFont);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,6 +112,10 @@ void TFormSchuTSEV::CentreOverOwner()
 
 void TFormSchuTSEV::FormShow()
 {
+    // The table gets its fixed-pitch font where it is filled: the window is built hidden at start-up, and
+    // laying out the design text in that font then took more than a million instructions before the
+    // calculator's first paint, for a text nobody sees. Setting the same font again changes nothing.
+    Memo1->setFont(StandInFont(QStringLiteral("Courier New"), 11));
     const char separator = LocaleDecimalSeparator();
     Memo1->clear();
     Memo1->appendPlainText(QStringLiteral("    f    |    E_gw    "));

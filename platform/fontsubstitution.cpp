@@ -3,27 +3,54 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
 extern "C" const int stovrin_font_substitution_anchor = 1;
 
+namespace {
+
+struct Substitution {
+    QLatin1String face;
+    QLatin1String standIn;
+};
+
+constexpr QLatin1String Sans("Liberation Sans");
+constexpr QLatin1String Mono("Liberation Mono");
+
+constexpr Substitution Substitutions[] = {
+    { QLatin1String("MS Sans Serif"), Sans },
+    { QLatin1String("Arial"), Sans },
+    { QLatin1String("Courier New"), Mono },
+    { QLatin1String("Terminal"), Mono },
+};
+
+} // namespace
+
 void InstallFontSubstitutions()
 {
-    const QString sans = QStringLiteral("Liberation Sans");
-    const QString mono = QStringLiteral("Liberation Mono");
-    const struct {
-        QString face;
-        QString standIn;
-    } substitutions[] = {
-        { QStringLiteral("MS Sans Serif"), sans },
-        { QStringLiteral("Arial"), sans },
-        { QStringLiteral("Courier New"), mono },
-        { QStringLiteral("Terminal"), mono },
-    };
     // Qt keeps each stand-in only once per face, so a second call adds nothing.
-    for (const auto& substitution : substitutions)
+    for (const Substitution& substitution : Substitutions)
         QFont::insertSubstitution(substitution.face, substitution.standIn);
+}
+
+QString StandInFamily(const QString& designedFace)
+{
+    // Windows matches face names without regard to case.
+    for (const Substitution& substitution : Substitutions) {
+        if (designedFace.compare(substitution.face, Qt::CaseInsensitive) == 0)
+            return substitution.standIn;
+    }
+    return designedFace;
+}
+
+QFont StandInFont(const QString& designedFace, int pixelSize, bool bold)
+{
+    QFont font(StandInFamily(designedFace));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
 }
 
 Q_COREAPP_STARTUP_FUNCTION(InstallFontSubstitutions)

@@ -1,6 +1,8 @@
 // TCanvas: pixel-exact raster drawing on a QImage with the corner and end-point rules of a classic GDI surface.
 #include "platform/tcanvas.h"
 
+#include "platform/fontsubstitution.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -190,7 +192,7 @@ QSize TCanvas::TextExtent(const QString& text) const
 
 QFont TCanvas::QtFont() const
 {
-    QFont qtFont(font.name);
+    QFont qtFont(StandInFamily(font.name));
     qtFont.setPixelSize(std::max(1, PointsToPixels(font.size)));
     qtFont.setBold(font.bold);
     qtFont.setItalic(font.italic);

@@ -41,8 +41,9 @@ bool isControlChange(Qt::FocusReason reason)
 
 } // namespace
 
-TEditAlign::TEditAlign(QWidget* parent)
+TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     : QWidget(parent)
+    , m_alignment(alignment)
 {
     TAccessibleEditAlign::Install();
     createEditor();

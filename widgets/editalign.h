@@ -32,7 +32,9 @@ class TEditAlign : public QWidget {
     Q_PROPERTY(bool WordWrap READ wordWrap WRITE setWordWrap)
 
 public:
-    explicit TEditAlign(QWidget* parent = nullptr);
+    // Given its alignment at creation, the box builds its editor once with it, as a window created with its
+    // style needs no re-creation; set later, the alignment re-creates the editor.
+    explicit TEditAlign(QWidget* parent = nullptr, TAlignment alignment = taLeftJustify);
 
     TAlignment alignment() const;
     void setAlignment(TAlignment value);

@@ -2,6 +2,7 @@
 #include "widgets/textinput.h"
 
 #include "platform/canvas.h"
+#include "platform/fontsubstitution.h"
 #include "platform/windowplacement.h"
 #include "widgets/singlelinevalidator.h"
 
@@ -28,9 +29,7 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     setWindowTitle(QStringLiteral("Eingabe"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    QFont dialogFont(QStringLiteral("MS Sans Serif"));
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(395, 141);
 
     // Created in tab order: input field, OK, Cancel.

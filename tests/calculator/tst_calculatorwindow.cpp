@@ -2,6 +2,7 @@
 // names for assistive technology and use by keyboard alone.
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
+#include "tests/support/standins.h"
 #include "tests/support/textinputanswer.h"
 #include "tests/support/windowstate.h"
 #include "widgets/editalign.h"
@@ -231,6 +232,7 @@ private Q_SLOTS:
     void designedControls();
     void fontsAndColours_data();
     void fontsAndColours();
+    void valueFieldsBuildTheirEditorOnce();
     void sMeterListAsDesigned();
     void fixedWindowWithoutMinimiseOrMaximise();
     void menuHasNoShortcuts();
@@ -416,7 +418,7 @@ void TestCalculatorWindow::designedControls()
 void TestCalculatorWindow::fontsAndColours_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("face");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<int>("background");
@@ -443,19 +445,35 @@ void TestCalculatorWindow::fontsAndColours_data()
 void TestCalculatorWindow::fontsAndColours()
 {
     QFETCH(QString, name);
+    QFETCH(QString, face);
     QFETCH(int, background);
     QFETCH(bool, arrowPointer);
 
     const TForm1 window;
     const auto* control = window.findChild<QWidget*>(name);
     QVERIFY(control);
-    QTEST(control->font().family(), "family");
+    // The designed face is asked for by its stand-in's family.
+    QCOMPARE(control->font().family(), ExpectedStandIn(face));
     QTEST(control->font().pixelSize(), "pixelSize");
     QTEST(control->font().bold(), "bold");
     if (const auto* edit = qobject_cast<const TEditAlign*>(control)) {
         if (background >= 0)
             QCOMPARE(edit->color(), window.palette().color(QPalette::ColorRole(background)));
         QCOMPARE(edit->editor()->cursor().shape() == Qt::ArrowCursor, arrowPointer);
+    }
+}
+
+void TestCalculatorWindow::valueFieldsBuildTheirEditorOnce()
+{
+    // The fields are created centred, so none has built an editor only to replace it.
+    const TForm1 window;
+    const QList<TEditAlign*> fields = window.findChildren<TEditAlign*>();
+    QCOMPARE(fields.size(), 11);
+    for (const TEditAlign* field : fields) {
+        QCOMPARE(field->alignment(), taCenter);
+        QCOMPARE(field->recreateCount(), 0);
+        QCOMPARE(field->editor()->parentWidget(), field);
+        QCOMPARE(field->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 }
 
@@ -485,7 +503,7 @@ void TestCalculatorWindow::fixedWindowWithoutMinimiseOrMaximise()
     QCOMPARE(window->size(), window->minimumSize());
     QCOMPARE(window->width(), ClientWidth);
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(window->font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(window->font().pixelSize(), 11);
 }
 

@@ -2,6 +2,7 @@
 // names for assistive technology, Escape.
 #include "chart/schutsevgw.h"
 #include "tests/support/pixelprobe.h"
+#include "tests/support/standins.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
 
     void layoutAsDesigned();
+    void tableFontAsDesigned();
     void tableRows_data();
     void tableRows();
     void showCloseShowGivesSameTable();
@@ -77,9 +79,8 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!(form.Memo1->focusPolicy() & Qt::TabFocus));
     // 8 points at the 96 dpi the window was laid out for.
-    QCOMPARE(form.Memo1->font().pixelSize(), 11);
     QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(form.font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Memo1"));
 
     QCOMPARE(form.GBGrafik->objectName(), QStringLiteral("GBGrafik"));
@@ -88,6 +89,19 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     QCOMPARE(form.Img->objectName(), QStringLiteral("Img"));
     QCOMPARE(form.Img->parentWidget(), form.GBGrafik);
     QCOMPARE(form.Img->geometry(), QRect(8, 16, 641, 473));
+}
+
+void TestSchuTSEVWindow::tableFontAsDesigned()
+{
+    // The table takes its font when it is filled for showing, not while the window waits hidden.
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // 8 points at the 96 dpi the window was laid out for.
+    QCOMPARE(form.Memo1->font().pixelSize(), 11);
+    QCOMPARE(form.Memo1->font().family(), ExpectedStandIn(QStringLiteral("Courier New")));
+    QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
+    QVERIFY(QFontInfo(form.Memo1->font()).fixedPitch());
 }
 
 void TestSchuTSEVWindow::tableRows_data()

@@ -382,6 +382,8 @@ void TestCanvas::fontSettersLeaveTheirChange()
     QVERIFY(!canvas.font.italic);
     QVERIFY(!canvas.font.underline);
     const QFont qtFont = canvas.QtFont();
+    // "Arial" is asked for by its stand-in.
+    QCOMPARE(qtFont.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(qtFont.pixelSize(), 20);
     QVERIFY(qtFont.bold());
     QVERIFY(!qtFont.italic());

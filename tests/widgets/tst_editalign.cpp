@@ -73,6 +73,8 @@ private Q_SLOTS:
     void recreatedEditorKeepsFocusAndTabPlace();
     void windowStyle_data();
     void windowStyle();
+    void alignmentGivenAtCreation_data();
+    void alignmentGivenAtCreation();
     void tabEntrySelection_data();
     void tabEntrySelection();
     void clickPlacesCaretByDefault();
@@ -364,6 +366,38 @@ void TestEditAlign::windowStyle()
     QCOMPARE(box.WindowStyle(), style);
     const bool multiLineStyle = (style & EditStyle::ES_MULTILINE) != 0;
     QCOMPARE(qobject_cast<QPlainTextEdit*>(box.editor()) != nullptr, multiLineStyle);
+}
+
+void TestEditAlign::alignmentGivenAtCreation_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("editorAlignment");
+    QTest::addColumn<int>("style");
+
+    QTest::newRow("left") << int(taLeftJustify) << int(Qt::AlignLeft | Qt::AlignVCenter) << 0x00C0;
+    QTest::newRow("centred") << int(taCenter) << int(Qt::AlignHCenter | Qt::AlignVCenter) << 0x00C1;
+    QTest::newRow("right") << int(taRightJustify) << int(Qt::AlignRight | Qt::AlignVCenter) << 0x00C2;
+}
+
+void TestEditAlign::alignmentGivenAtCreation()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, editorAlignment);
+    QFETCH(int, style);
+
+    TEditAlign box(nullptr, TAlignment(alignment));
+    QCOMPARE(int(box.alignment()), alignment);
+    QCOMPARE(box.WindowStyle(), style);
+    QCOMPARE(box.recreateCount(), 0);
+    const auto* lineEdit = qobject_cast<QLineEdit*>(box.editor());
+    QVERIFY(lineEdit);
+    QCOMPARE(int(lineEdit->alignment()), editorAlignment);
+
+    // Set again, the same alignment changes nothing; another one re-creates the editor as always.
+    box.setAlignment(TAlignment(alignment));
+    QCOMPARE(box.recreateCount(), 0);
+    box.setAlignment(alignment == taCenter ? taRightJustify : taCenter);
+    QCOMPARE(box.recreateCount(), 1);
 }
 
 void TestEditAlign::tabEntrySelection_data()

@@ -2,6 +2,8 @@
 // keyboard alone and the input field's name for assistive technology.
 #include "widgets/textinput.h"
 
+#include "tests/support/standins.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -124,7 +126,7 @@ void TestTextInput::windowSettings()
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(dialog.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(dialog.font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(dialog.font().pixelSize(), 11);
     QCOMPARE(dialog.ButOK->text(), QStringLiteral("&OK"));
     QCOMPARE(dialog.ButCancel->text(), QStringLiteral("&Cancel"));

@@ -1,0 +1,24 @@
+// The installed family each designed Windows face must be asked for by, for the tests of the windows' fonts.
+#pragma once
+
+#include <QString>
+
+// Written out here rather than taken from the program's own table, so that a wrong stand-in there fails the
+// window tests; a face without an entry yields an empty family, which no font has.
+inline QString ExpectedStandIn(const QString& designedFace)
+{
+    const struct {
+        const char* face;
+        const char* family;
+    } standIns[] = {
+        { "MS Sans Serif", "Liberation Sans" },
+        { "Arial", "Liberation Sans" },
+        { "Courier New", "Liberation Mono" },
+        { "Terminal", "Liberation Mono" },
+    };
+    for (const auto& standIn : standIns) {
+        if (designedFace == QLatin1String(standIn.face))
+            return QString::fromLatin1(standIn.family);
+    }
+    return {};
+}
