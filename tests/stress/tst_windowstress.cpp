@@ -216,6 +216,16 @@ void TypeText(QWidget* widget, const QString& text)
     }
 }
 
+// Replaces the whole text of the focused `editor` as a user does: select all, then type or delete.
+void ReplaceTextByKeys(QWidget* editor, const QString& text)
+{
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        TypeText(editor, text);
+}
+
 void ClickAt(QWidget* surface)
 {
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
@@ -447,12 +457,7 @@ void TestWindowStress::typeIntoInput(TForm1& window, TextMaker& texts)
 
     if (!focus(window, input->editor()))
         return;
-    QWidget* const editor = QApplication::focusWidget();
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        TypeText(editor, text);
+    ReplaceTextByKeys(QApplication::focusWidget(), text);
     leave(window, texts);
 }
 
@@ -687,12 +692,7 @@ void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart,
         trail_ << QStringLiteral("sequence: type \"%1\" into EditFreq").arg(text);
         if (!focus(window, window.EditFreq->editor()))
             return false;
-        QWidget* const editor = QApplication::focusWidget();
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            TypeText(editor, text);
+        ReplaceTextByKeys(QApplication::focusWidget(), text);
         leave(window, texts);
         return checked();
     };
