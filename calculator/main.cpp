@@ -3,8 +3,8 @@
 #include "calculator/stovrinapp.h"
 #include "calculator/stovrinu.h"
 #include "chart/schutsevgw.h"
-#include "platform/guistartguard.h"
-#include "platform/windowplacement.h"
+#include "desktop/guistartguard.h"
+#include "desktop/windowplacement.h"
 
 #include <QComboBox>
 #include <QScreen>

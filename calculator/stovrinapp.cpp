@@ -2,7 +2,7 @@
 #include "calculator/stovrinapp.h"
 
 #include "calculator/errorreport.h"
-#include "platform/stovrinstyle.h"
+#include "desktop/stovrinstyle.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

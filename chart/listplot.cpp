@@ -3,8 +3,8 @@
 
 #include "core/levels.h"
 #include "core/numbertext.h"
-#include "platform/canvas.h"
-#include "platform/localeseparator.h"
+#include "drawing/canvas.h"
+#include "desktop/localeseparator.h"
 
 #include <QString>
 

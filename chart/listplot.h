@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/doublearray.h"
-#include "platform/tcanvas.h"
+#include "drawing/tcanvas.h"
 
 #include <QColor>
 #include <QImage>

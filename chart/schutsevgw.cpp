@@ -5,9 +5,9 @@
 #include "core/doublearray.h"
 #include "core/numbertext.h"
 #include "core/schutsev.h"
-#include "platform/fontsubstitution.h"
-#include "platform/localeseparator.h"
-#include "platform/windowplacement.h"
+#include "drawing/fontsubstitution.h"
+#include "desktop/localeseparator.h"
+#include "desktop/windowplacement.h"
 
 #include <QAccessibleWidget>
 #include <QFont>

@@ -1,9 +1,9 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #include "widgets/textinput.h"
 
-#include "platform/canvas.h"
-#include "platform/fontsubstitution.h"
-#include "platform/windowplacement.h"
+#include "drawing/canvas.h"
+#include "drawing/fontsubstitution.h"
+#include "desktop/windowplacement.h"
 #include "widgets/singlelinevalidator.h"
 
 #include <QFont>

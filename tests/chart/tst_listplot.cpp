@@ -1,7 +1,7 @@
 // Tests of the list plot: construction values, geometry, mapping, dots, axes, grids, labels, legend and titles.
 #include "chart/listplot.h"
-#include "platform/canvas.h"
-#include "platform/tcanvas.h"
+#include "drawing/canvas.h"
+#include "drawing/tcanvas.h"
 #include "tests/support/pixelprobe.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // screen's resolution, sharp, on the layout of an unscaled screen.
 #include "chart/listplot.h"
 #include "chart/schutsevgw.h"
-#include "platform/tcanvas.h"
+#include "drawing/tcanvas.h"
 #include "tests/support/pixelprobe.h"
 
 #include <QGroupBox>

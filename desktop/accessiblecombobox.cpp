@@ -1,5 +1,5 @@
 // TAccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
-#include "platform/accessiblecombobox.h"
+#include "desktop/accessiblecombobox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // Window placement: a window's frame, not only its client area, centred and kept on the screen.
-#include "platform/windowplacement.h"
+#include "desktop/windowplacement.h"
 
 #include <QApplication>
 #include <QEvent>

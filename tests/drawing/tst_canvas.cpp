@@ -1,6 +1,6 @@
 // Tests of the canvas and its drawing helpers: exact pixels, protected drawing state, the question-mark picture.
-#include "platform/canvas.h"
-#include "platform/tcanvas.h"
+#include "drawing/canvas.h"
+#include "drawing/tcanvas.h"
 #include "tests/support/pixelprobe.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
 // TCanvas: pixel-exact raster drawing on a QImage with the corner and end-point rules of a classic GDI surface.
-#include "platform/tcanvas.h"
+#include "drawing/tcanvas.h"
 
-#include "platform/fontsubstitution.h"
+#include "drawing/fontsubstitution.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // TStovrinStyle: the program's tweaks of the platform's widget style.
-#include "platform/stovrinstyle.h"
+#include "desktop/stovrinstyle.h"
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>

@@ -1,9 +1,9 @@
 // Drawing helpers on a canvas: every operation leaves pen and brush (and some the font) as it found them.
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 
 #include "core/levels.h"
-#include "platform/tcanvas.h"
-#include "platform/tprops.h"
+#include "drawing/tcanvas.h"
+#include "drawing/tprops.h"
 
 #include <QColor>
 #include <QString>
