@@ -1,9 +1,9 @@
 // Benchmarks of the calculator's own work: one full computation with its field updates, the pure
 // computation, the limit function per call and the whole chart build, on the offscreen platform.
-#include "calculator/stovrinu.h"
-#include "chart/schutsevgw.h"
-#include "core/estimate.h"
-#include "core/schutsev.h"
+#include "stovrinu.h"
+#include "schutsevgw.h"
+#include "estimate.h"
+#include "schutsev.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The program's command line: its own two options, Qt's options passed on, and what to do about them.
-#include "calculator/commandline.h"
+#include "commandline.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

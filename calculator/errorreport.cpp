@@ -1,5 +1,5 @@
 // The general error report: an error that no handler deals with is shown, and the program goes on.
-#include "calculator/errorreport.h"
+#include "errorreport.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // Program entry: the application, the calculator window as main window and the hidden chart window.
-#include "calculator/commandline.h"
-#include "calculator/stovrinapp.h"
-#include "calculator/stovrinu.h"
-#include "chart/schutsevgw.h"
-#include "desktop/guistartguard.h"
-#include "desktop/windowplacement.h"
+#include "commandline.h"
+#include "stovrinapp.h"
+#include "stovrinu.h"
+#include "schutsevgw.h"
+#include "guistartguard.h"
+#include "windowplacement.h"
 
 #include <QComboBox>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // TStovrinApp: the application object, which turns any error escaping an event handler into an error report.
-#include "calculator/stovrinapp.h"
+#include "stovrinapp.h"
 
-#include "calculator/errorreport.h"
-#include "desktop/stovrinstyle.h"
+#include "errorreport.h"
+#include "stovrinstyle.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

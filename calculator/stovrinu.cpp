@@ -1,18 +1,18 @@
 // TForm1: the calculator window, with the window state and debug log counter it shares with the computation.
-#include "calculator/stovrinu.h"
+#include "stovrinu.h"
 
-#include "calculator/errorreport.h"
-#include "chart/schutsevgw.h"
-#include "core/estimate.h"
-#include "core/numbertext.h"
-#include "core/smeterlist.h"
-#include "desktop/accessiblecombobox.h"
-#include "drawing/fontsubstitution.h"
-#include "desktop/localeseparator.h"
-#include "desktop/menubarkeys.h"
-#include "desktop/wheelfocus.h"
-#include "widgets/editalign.h"
-#include "widgets/textinput.h"
+#include "errorreport.h"
+#include "schutsevgw.h"
+#include "estimate.h"
+#include "numbertext.h"
+#include "smeterlist.h"
+#include "accessiblecombobox.h"
+#include "fontsubstitution.h"
+#include "localeseparator.h"
+#include "menubarkeys.h"
+#include "wheelfocus.h"
+#include "editalign.h"
+#include "textinput.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // TForm1: the calculator window, with the window state and debug log counter it shares with the computation.
 #pragma once
 
-#include "core/estimateinput.h"
+#include "estimateinput.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,10 +1,10 @@
 // TListPlot: geometry, world-to-pixel mapping and every drawing call of the list plot.
-#include "chart/listplot.h"
+#include "listplot.h"
 
-#include "core/levels.h"
-#include "core/numbertext.h"
-#include "drawing/canvas.h"
-#include "desktop/localeseparator.h"
+#include "levels.h"
+#include "numbertext.h"
+#include "canvas.h"
+#include "localeseparator.h"
 
 #include <QString>
 

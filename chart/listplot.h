@@ -1,8 +1,8 @@
 // TListPlot: an x/y chart of unconnected dots with grids, labels, legend and titles, drawn into its own bitmap.
 #pragma once
 
-#include "core/doublearray.h"
-#include "drawing/tcanvas.h"
+#include "doublearray.h"
+#include "tcanvas.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,13 +1,13 @@
 // TFormSchuTSEV: the SchuTSEV limit table for every MHz of short wave and the limit curve, rebuilt on every show.
-#include "chart/schutsevgw.h"
+#include "schutsevgw.h"
 
-#include "chart/listplot.h"
-#include "core/doublearray.h"
-#include "core/numbertext.h"
-#include "core/schutsev.h"
-#include "drawing/fontsubstitution.h"
-#include "desktop/localeseparator.h"
-#include "desktop/windowplacement.h"
+#include "listplot.h"
+#include "doublearray.h"
+#include "numbertext.h"
+#include "schutsev.h"
+#include "fontsubstitution.h"
+#include "localeseparator.h"
+#include "windowplacement.h"
 
 #include <QAccessibleWidget>
 #include <QFont>

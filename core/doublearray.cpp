@@ -1,8 +1,8 @@
 // Growable value arrays for chart data, grid and label positions, legend texts and colours.
-#include "core/doublearray.h"
+#include "doublearray.h"
 
-#include "core/floaterror.h"
-#include "core/levels.h"
+#include "floaterror.h"
+#include "levels.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // The estimate computation: from the inputs to the ordered effects on the calculator window.
-#include "core/estimate.h"
+#include "estimate.h"
 
-#include "core/fieldstrength.h"
-#include "core/floaterror.h"
-#include "core/levels.h"
-#include "core/numbertext.h"
-#include "core/schutsev.h"
+#include "fieldstrength.h"
+#include "floaterror.h"
+#include "levels.h"
+#include "numbertext.h"
+#include "schutsev.h"
 
 #include <cmath>
 #include <optional>

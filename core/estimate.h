@@ -1,8 +1,8 @@
 // The estimate computation: from the inputs to the ordered effects on the calculator window.
 #pragma once
 
-#include "core/estimateeffect.h"
-#include "core/estimateinput.h"
+#include "estimateeffect.h"
+#include "estimateinput.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Wavelength, field strength at the receiving antenna, free-space path loss and the field near the source.
-#include "core/fieldstrength.h"
+#include "fieldstrength.h"
 
-#include "core/levels.h"
+#include "levels.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Floating-point failures of the numeric core: the error type and the checked primitives.
-#include "core/floaterror.h"
+#include "floaterror.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Math helpers, decibel/linear level conversions and the S-meter scale.
-#include "core/levels.h"
+#include "levels.h"
 
 #include <array>
 #include <climits>

@@ -1,7 +1,7 @@
 // Math helpers, decibel/linear level conversions and the S-meter scale.
 #pragma once
 
-#include "core/floaterror.h"
+#include "floaterror.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // Locale-aware number text: parsing input fields and printf-like formatting with a given decimal separator.
-#include "core/numbertext.h"
+#include "numbertext.h"
 
-#include "core/floaterror.h"
+#include "floaterror.h"
 
 #include <algorithm>
 #include <charconv>

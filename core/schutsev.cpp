@@ -1,8 +1,8 @@
 // The field-strength limit of the German SchuTSEV regulation.
-#include "core/schutsev.h"
+#include "schutsev.h"
 
-#include "core/floaterror.h"
-#include "core/levels.h"
+#include "floaterror.h"
+#include "levels.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The entries of the S-meter list, and which entry a text typed into the list names.
-#include "core/smeterlist.h"
+#include "smeterlist.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // TAccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
-#include "desktop/accessiblecombobox.h"
+#include "accessiblecombobox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // TGuiStartGuard: a display that cannot be reached at start ends the program with one line instead of an abort.
-#include "desktop/guistartguard.h"
+#include "guistartguard.h"
 
 #include <QByteArray>
 #include <QList>

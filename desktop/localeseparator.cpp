@@ -1,5 +1,5 @@
 // The user's decimal separator, handed to the numeric core as a plain character.
-#include "desktop/localeseparator.h"
+#include "localeseparator.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,5 +1,5 @@
 // TMenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
-#include "desktop/menubarkeys.h"
+#include "menubarkeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // TStovrinStyle: the program's tweaks of the platform's widget style.
-#include "desktop/stovrinstyle.h"
+#include "stovrinstyle.h"
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>

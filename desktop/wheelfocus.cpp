@@ -1,5 +1,5 @@
 // A control that the mouse wheel changes only while it has the keyboard focus.
-#include "desktop/wheelfocus.h"
+#include "wheelfocus.h"
 
 #include <QEvent>
 #include <QWidget>

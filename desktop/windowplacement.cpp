@@ -1,5 +1,5 @@
 // Window placement: a window's frame, not only its client area, centred and kept on the screen.
-#include "desktop/windowplacement.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
 // Drawing helpers on a canvas: every operation leaves pen and brush (and some the font) as it found them.
-#include "drawing/canvas.h"
+#include "canvas.h"
 
-#include "core/levels.h"
-#include "drawing/tcanvas.h"
-#include "drawing/tprops.h"
+#include "levels.h"
+#include "tcanvas.h"
+#include "tprops.h"
 
 #include <QColor>
 #include <QString>

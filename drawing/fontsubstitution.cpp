@@ -1,5 +1,5 @@
 // Font substitution: Linux stand-ins with the same metrics for the Windows faces named by the program.
-#include "drawing/fontsubstitution.h"
+#include "fontsubstitution.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 // TCanvas: pixel-exact raster drawing on a QImage with the corner and end-point rules of a classic GDI surface.
-#include "drawing/tcanvas.h"
+#include "tcanvas.h"
 
-#include "drawing/fontsubstitution.h"
+#include "fontsubstitution.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // TProps: pen and brush of a canvas restored when one drawing operation ends.
-#include "drawing/tprops.h"
+#include "tprops.h"
 
 TProps::TProps(TCanvas& canvas)
     : canvas_(canvas)

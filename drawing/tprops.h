@@ -1,7 +1,7 @@
 // TProps: keeps a canvas's pen and brush for the length of one drawing operation.
 #pragma once
 
-#include "drawing/tcanvas.h"
+#include "tcanvas.h"
 
 class TProps {
 public:

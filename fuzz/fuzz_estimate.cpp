@@ -1,8 +1,8 @@
 // Fuzz target: the whole estimate computation fed with arbitrary field texts and level-source state.
-#include "core/estimate.h"
-#include "core/levels.h"
-#include "core/numbertext.h"
-#include "tests/support/resultrelations.h"
+#include "estimate.h"
+#include "levels.h"
+#include "numbertext.h"
+#include "resultrelations.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

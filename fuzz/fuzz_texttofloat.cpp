@@ -1,5 +1,5 @@
 // Fuzz target: text to number under both decimal separators, checked against an independent reading.
-#include "core/numbertext.h"
+#include "numbertext.h"
 
 #include <cerrno>
 #include <cfloat>

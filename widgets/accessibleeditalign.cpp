@@ -1,7 +1,7 @@
 // TAccessibleEditAlign: an aligned edit box for assistive technology, pressed as a click.
-#include "widgets/accessibleeditalign.h"
+#include "accessibleeditalign.h"
 
-#include "widgets/editalign.h"
+#include "editalign.h"
 
 #include <QMetaObject>
 

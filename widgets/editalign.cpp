@@ -1,7 +1,7 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
-#include "widgets/editalign.h"
+#include "editalign.h"
 
-#include "widgets/accessibleeditalign.h"
+#include "accessibleeditalign.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,5 +1,5 @@
 // SingleLineValidator: keeps a line edit to one line, as the single-line edit box of the design platform does.
-#include "widgets/singlelinevalidator.h"
+#include "singlelinevalidator.h"
 
 #include <QStringView>
 

@@ -1,10 +1,10 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
-#include "widgets/textinput.h"
+#include "textinput.h"
 
-#include "drawing/canvas.h"
-#include "drawing/fontsubstitution.h"
-#include "desktop/windowplacement.h"
-#include "widgets/singlelinevalidator.h"
+#include "canvas.h"
+#include "fontsubstitution.h"
+#include "windowplacement.h"
+#include "singlelinevalidator.h"
 
 #include <QFont>
 #include <QKeyEvent>

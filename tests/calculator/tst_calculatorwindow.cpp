@@ -1,12 +1,12 @@
 // Tests of the calculator window: start-up, layout, focus path, manual entries, error report, log and messages,
 // names for assistive technology and use by keyboard alone.
-#include "calculator/stovrinu.h"
-#include "chart/schutsevgw.h"
-#include "tests/support/standins.h"
-#include "tests/support/textinputanswer.h"
-#include "tests/support/windowstate.h"
-#include "widgets/editalign.h"
-#include "widgets/textinput.h"
+#include "stovrinu.h"
+#include "schutsevgw.h"
+#include "standins.h"
+#include "textinputanswer.h"
+#include "windowstate.h"
+#include "editalign.h"
+#include "textinput.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

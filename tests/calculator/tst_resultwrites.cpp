@@ -1,8 +1,8 @@
 // Tests of how a computation writes its results: each result field changes at most once per computation, and
 // not at all when its value stays, so assistive technology hears of real changes only.
-#include "calculator/stovrinu.h"
-#include "tests/support/windowstate.h"
-#include "widgets/editalign.h"
+#include "stovrinu.h"
+#include "windowstate.h"
+#include "editalign.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // Tests of the application object: Qt's own texts follow the user's locale, from the start and when loaded anew;
 // the program's own German messages keep their "OK".
-#include "calculator/stovrinapp.h"
-#include "calculator/stovrinu.h"
-#include "widgets/editalign.h"
+#include "stovrinapp.h"
+#include "stovrinu.h"
+#include "editalign.h"
 
 #include <QAbstractButton>
 #include <QAction>

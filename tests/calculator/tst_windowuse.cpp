@@ -1,11 +1,11 @@
 // Tests of the calculator window as a new user meets it: results shown from their first digit, where the
 // focus and the selection go, the mouse wheel, windows kept on the screen, and group box frames that
 // pass above their controls. Runs under the program's own application object and style.
-#include "calculator/stovrinapp.h"
-#include "calculator/stovrinu.h"
-#include "chart/schutsevgw.h"
-#include "tests/support/windowstate.h"
-#include "widgets/editalign.h"
+#include "stovrinapp.h"
+#include "stovrinu.h"
+#include "schutsevgw.h"
+#include "windowstate.h"
+#include "editalign.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Tests of the list plot: construction values, geometry, mapping, dots, axes, grids, labels, legend and titles.
-#include "chart/listplot.h"
-#include "drawing/canvas.h"
-#include "drawing/tcanvas.h"
-#include "tests/support/pixelprobe.h"
+#include "listplot.h"
+#include "canvas.h"
+#include "tcanvas.h"
+#include "pixelprobe.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture,
 // names for assistive technology, Escape.
-#include "chart/schutsevgw.h"
-#include "tests/support/pixelprobe.h"
-#include "tests/support/standins.h"
+#include "schutsevgw.h"
+#include "pixelprobe.h"
+#include "standins.h"
 
 #include <QAccessible>
 #include <QFontInfo>

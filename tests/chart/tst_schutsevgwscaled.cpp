@@ -1,9 +1,9 @@
 // Tests of the chart window on a scaled screen (QT_SCALE_FACTOR set by ctest): the chart is drawn at the
 // screen's resolution, sharp, on the layout of an unscaled screen.
-#include "chart/listplot.h"
-#include "chart/schutsevgw.h"
-#include "drawing/tcanvas.h"
-#include "tests/support/pixelprobe.h"
+#include "listplot.h"
+#include "schutsevgw.h"
+#include "tcanvas.h"
+#include "pixelprobe.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Test helper: runs a computation that must fail and tells which floating-point error it raised.
 #pragma once
 
-#include "core/floaterror.h"
+#include "floaterror.h"
 
 #include <QMetaType>
 

@@ -1,6 +1,6 @@
 // Tests of the value arrays and of the generators for chart data, grid and label positions.
-#include "core/doublearray.h"
-#include "core/floaterror.h"
+#include "doublearray.h"
+#include "floaterror.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Tests of the estimate computation: results, colours, log lines and where it stops, without any window.
-#include "core/estimate.h"
-#include "core/smeterlist.h"
+#include "estimate.h"
+#include "smeterlist.h"
 
 #include <QObject>
 #include <QStringList>

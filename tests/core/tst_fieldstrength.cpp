@@ -1,6 +1,6 @@
 // Tests of wavelength, field strength at the receiving antenna, free-space path loss and the field near the source.
-#include "core/fieldstrength.h"
-#include "core/levels.h"
+#include "fieldstrength.h"
+#include "levels.h"
 
 #include "floaterrorcheck.h"
 

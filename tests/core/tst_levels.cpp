@@ -1,5 +1,5 @@
 // Tests of the math helpers, the level conversions and the S-meter scale.
-#include "core/levels.h"
+#include "levels.h"
 
 #include "floaterrorcheck.h"
 

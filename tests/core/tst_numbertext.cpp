@@ -1,6 +1,6 @@
 // Tests of reading number texts and of the printf-like number formats with either decimal separator.
-#include "core/floaterror.h"
-#include "core/numbertext.h"
+#include "floaterror.h"
+#include "numbertext.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // Tests of the SchuTSEV field-strength limit curve.
-#include "core/schutsev.h"
+#include "schutsev.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // Tests of the combo box as assistive technology sees it: named by its accessible name, its text as value.
-#include "desktop/accessiblecombobox.h"
+#include "accessiblecombobox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

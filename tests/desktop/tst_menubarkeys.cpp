@@ -1,5 +1,5 @@
 // Tests of the keyboard way into a menu bar: F10 as Alt alone, moving, opening and leaving, the field left alone.
-#include "desktop/menubarkeys.h"
+#include "menubarkeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>

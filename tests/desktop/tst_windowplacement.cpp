@@ -1,6 +1,6 @@
 // Tests of the window placement: frame arithmetic, frame margins borrowed from a shown window, and the
 // second placement once the window has its frame.
-#include "desktop/windowplacement.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QScreen>

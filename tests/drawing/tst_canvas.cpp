@@ -1,10 +1,11 @@
 // Tests of the canvas and its drawing helpers: exact pixels, protected drawing state, the question-mark picture.
-#include "drawing/canvas.h"
-#include "drawing/tcanvas.h"
-#include "tests/support/pixelprobe.h"
+#include "canvas.h"
+#include "tcanvas.h"
+#include "pixelprobe.h"
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Tests of the font stand-ins: the Windows faces resolve to installed Liberation faces without any set-up call,
 // and the fonts asked for by the stand-in's family are the same fonts.
-#include "drawing/fontsubstitution.h"
+#include "fontsubstitution.h"
 
 #include <QFont>
 #include <QFontInfo>

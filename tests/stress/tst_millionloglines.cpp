@@ -1,6 +1,6 @@
 // A million debug log lines: numbering across the seventh digit and the heap the log takes.
-#include "calculator/stovrinu.h"
-#include "core/numbertext.h"
+#include "stovrinu.h"
+#include "numbertext.h"
 
 #include <QAction>
 #include <QElapsedTimer>

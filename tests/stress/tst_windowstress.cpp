@@ -1,13 +1,13 @@
 // Stress of the calculator window: a long, seeded random sequence of user actions, checked after every step.
-#include "calculator/stovrinapp.h"
-#include "calculator/stovrinu.h"
-#include "chart/schutsevgw.h"
-#include "core/levels.h"
-#include "core/numbertext.h"
-#include "tests/support/resultrelations.h"
-#include "tests/support/textinputanswer.h"
-#include "widgets/editalign.h"
-#include "widgets/textinput.h"
+#include "stovrinapp.h"
+#include "stovrinu.h"
+#include "schutsevgw.h"
+#include "levels.h"
+#include "numbertext.h"
+#include "resultrelations.h"
+#include "textinputanswer.h"
+#include "editalign.h"
+#include "textinput.h"
 
 #include <QAction>
 #include <QApplication>

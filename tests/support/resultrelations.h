@@ -2,7 +2,7 @@
 // texts alone; each printed number stands for the range of values that its decimals leave open.
 #pragma once
 
-#include "core/numbertext.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Test helper: answers the manual-entry dialog as a user would, with a text and a way to leave it.
 #pragma once
 
-#include "widgets/textinput.h"
+#include "textinput.h"
 
 #include <QLineEdit>
 #include <QPushButton>

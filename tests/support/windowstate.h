@@ -1,7 +1,7 @@
 // Puts the calculator's module-level state back to how the program starts, so one test does not see the last.
 #pragma once
 
-#include "calculator/stovrinu.h"
+#include "stovrinu.h"
 
 inline void ResetWindowState()
 {

@@ -1,7 +1,7 @@
 // Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit,
 // and the name and hint that assistive technology finds on the hosted editor.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "widgets/editalign.h"
+#include "editalign.h"
 
 #include <QAccessible>
 #include <QApplication>

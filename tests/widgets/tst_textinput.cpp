@@ -1,8 +1,8 @@
 // Tests of the text input dialog: layout, what InputTextQuery returns for each way of leaving it, use by
 // keyboard alone and the input field's name for assistive technology.
-#include "widgets/textinput.h"
+#include "textinput.h"
 
-#include "tests/support/standins.h"
+#include "standins.h"
 
 #include <QAccessible>
 #include <QApplication>
