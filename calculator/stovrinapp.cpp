@@ -2,6 +2,7 @@
 #include "stovrinapp.h"
 
 #include "errorreport.h"
+#include "fontsubstitution.h"
 #include "stovrinstyle.h"
 
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 TStovrinApp::TStovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallFontSubstitutions();
     setStyle(new TStovrinStyle);
     LoadQtTranslations(QLocale::system());
 }

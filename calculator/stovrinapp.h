@@ -10,7 +10,8 @@ class TStovrinApp : public QApplication {
     Q_OBJECT
 
 public:
-    // Qt's own texts follow the user's locale from the start.
+    // Installs the font stand-ins before any window asks for a face; Qt's own texts follow the user's locale
+    // from the start.
     TStovrinApp(int& argc, char** argv);
 
     // The last safety net: no exception is let through to the event loop.

@@ -1,13 +1,10 @@
 // Font substitution: Linux stand-ins with the same metrics for the Windows faces named by the program.
 #include "fontsubstitution.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
-
-extern "C" const int stovrin_font_substitution_anchor = 1;
 
 namespace {
 
@@ -52,5 +49,3 @@ QFont StandInFont(const QString& designedFace, int pixelSize, bool bold)
     font.setBold(bold);
     return font;
 }
-
-Q_COREAPP_STARTUP_FUNCTION(InstallFontSubstitutions)

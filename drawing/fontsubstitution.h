@@ -5,7 +5,8 @@ class QFont;
 class QString;
 
 // Maps "MS Sans Serif" and "Arial" to Liberation Sans, "Courier New" and "Terminal" to Liberation Mono.
-// Runs by itself when the application object is created; calling it again changes nothing.
+// Called where the application object is built, before any window asks for a font; calling it again changes
+// nothing.
 void InstallFontSubstitutions();
 
 // The installed family that stands in for a Windows face, found by the same table; any other face comes
@@ -16,7 +17,3 @@ QString StandInFamily(const QString& designedFace);
 // at once, where a face the system lacks first goes through fontconfig's substitution and sort for each
 // size and weight.
 QFont StandInFont(const QString& designedFace, int pixelSize, bool bold = false);
-
-// Referenced by the link options of stovrin_gui so that this unit, and with it the start-up hook, is
-// linked into every program even when nothing else of it is used.
-extern "C" const int stovrin_font_substitution_anchor;

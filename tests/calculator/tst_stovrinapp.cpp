@@ -1,5 +1,5 @@
-// Tests of the application object: Qt's own texts follow the user's locale, from the start and when loaded anew;
-// the program's own German messages keep their "OK".
+// Tests of the application object: the font stand-ins are in place, Qt's own texts follow the user's locale, from
+// the start and when loaded anew; the program's own German messages keep their "OK".
 #include "stovrinapp.h"
 #include "stovrinu.h"
 #include "editalign.h"
@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,6 +75,8 @@ class TestStovrinApp : public QObject {
 private Q_SLOTS:
     void cleanup();
 
+    void fontStandInsFromTheStart_data();
+    void fontStandInsFromTheStart();
     void germanFromTheStart();
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
@@ -86,6 +90,25 @@ private:
 void TestStovrinApp::cleanup()
 {
     App().LoadQtTranslations(QLocale::system());
+}
+
+void TestStovrinApp::fontStandInsFromTheStart_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("standIn");
+    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("Liberation Sans");
+    QTest::newRow("Courier New") << QStringLiteral("Courier New") << QStringLiteral("Liberation Mono");
+}
+
+void TestStovrinApp::fontStandInsFromTheStart()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, standIn);
+    // main() built the application object and installed nothing itself: the object has done it.
+    QVERIFY(QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive));
+    QFont font(face);
+    font.setPixelSize(11);
+    QCOMPARE(QFontInfo(font).family(), standIn);
 }
 
 void TestStovrinApp::germanFromTheStart()

@@ -1,5 +1,5 @@
-// Tests of the font stand-ins: the Windows faces resolve to installed Liberation faces without any set-up call,
-// and the fonts asked for by the stand-in's family are the same fonts.
+// Tests of the font stand-ins: once installed, the Windows faces resolve to installed Liberation faces, and the
+// fonts asked for by the stand-in's family are the same fonts.
 #include "fontsubstitution.h"
 
 #include <QFont>
@@ -10,6 +10,8 @@ class TestFontSubstitution : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+
     void windowsFacesResolveToStandIns_data();
     void windowsFacesResolveToStandIns();
     void installingAgainAddsNothing();
@@ -18,6 +20,12 @@ private Q_SLOTS:
     void standInFontsMatchTheDesignedFaces_data();
     void standInFontsMatchTheDesignedFaces();
 };
+
+void TestFontSubstitution::initTestCase()
+{
+    // As the program's application object does when it is built.
+    InstallFontSubstitutions();
+}
 
 void TestFontSubstitution::windowsFacesResolveToStandIns_data()
 {
@@ -33,7 +41,6 @@ void TestFontSubstitution::windowsFacesResolveToStandIns()
 {
     QFETCH(QString, face);
     QFETCH(QString, standIn);
-    // Nothing here installs the substitutions: the start-up hook of the library must have done it.
     QVERIFY(QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive));
     QFont font(face);
     font.setPixelSize(11);
