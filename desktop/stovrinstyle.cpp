@@ -3,6 +3,8 @@
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -88,4 +90,22 @@ void TStovrinStyle::drawComplexControl(ComplexControl control, const QStyleOptio
                               box->text, QPalette::WindowText);
     }
     painter->restore();
+}
+
+void TStovrinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    // Fusion fills a menu bar's title only while its menu is open (selected and sunken). In the bar's keyboard
+    // mode, after F10 or Alt, the title the arrows are on is selected but not sunken and would look like the
+    // others, so nobody could see that the bar has the keyboard or which menu Enter opens. The bar has the focus
+    // only in that mode; a title under the mouse is selected too and stays as the platform draws it.
+    const auto* const item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken)
+        && widget && widget->hasFocus()) {
+        QStyleOptionMenuItem keyboardItem = *item;
+        keyboardItem.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &keyboardItem, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
