@@ -11,7 +11,10 @@ namespace {
 constexpr int ExitUsageError = 2;
 
 // The options Qt's application object takes away itself, by the name it knows them under; they are read here
-// only so that they are not taken for unknown ones, and are passed on untouched.
+// only so that they are not taken for unknown ones, and are passed on untouched. Qt has no call that lists them:
+// QGuiApplication and QApplication take them out of the arguments only in their constructors, which need a
+// display, while help, version and a wrong option are answered without one. So the list follows the
+// constructors' documentation of Qt 6; an option a later Qt adds is called unknown until it is added here.
 constexpr std::initializer_list<const char*> QtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
     "qwindowtitle", "geometry", "title", "icon", "display", "name", "visual", "session", "style", "stylesheet",

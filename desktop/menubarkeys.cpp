@@ -23,9 +23,12 @@ void TMenuBarKeys::F10Pressed()
 {
     // Qt's menu bar enters its keyboard mode on an Alt press and release that its window sees with nothing in
     // between (where the style asks for that), and leaves it on the next one. F10 plays that pair, so both keys
-    // behave alike: arrows move, Enter or Down opens, Escape leaves and gives the focus back to where it was,
-    // without the field there counting as left. A key event reports the Alt key's own press and release with the
-    // Alt modifier toggled, so the press carries none and the release carries it.
+    // behave alike and share one state: arrows move, Enter or Down opens, Escape leaves and gives the focus back
+    // to where it was, without the field there counting as left. A key event reports the Alt key's own press and
+    // release with the Alt modifier toggled, so the press carries none and the release carries it.
+    // QMenuBar has no public call for this mode: setActiveAction() opens the menu at once, and giving the bar the
+    // focus neither selects a title nor brings the focus back on Escape. The Alt key is the way in that QMenuBar
+    // documents, so the key events it documents are what F10 sends.
     QWidget* const window = bar_->window();
     QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);

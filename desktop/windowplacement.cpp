@@ -38,6 +38,8 @@ bool MayFollowDecoration(QEvent::Type type)
 // Frame sizes are known only after the window manager has decorated a window, which happens after it
 // is shown. Until then the placement rests on a guess; this puts the window right once it is decorated.
 class FramePlacementCheck : public QObject {
+    Q_OBJECT
+
 public:
     FramePlacementCheck(QWidget* window, const QRect& over, const QMargins& guessed)
         : QObject(window)
@@ -45,7 +47,6 @@ public:
         , over_(over)
         , guessed_(guessed)
     {
-        setObjectName(QStringLiteral("framePlacementCheck"));
         window->installEventFilter(this);
     }
 
@@ -56,13 +57,11 @@ protected:
             return false;
         if (event->type() == QEvent::Hide) {
             window_->removeEventFilter(this);
-            setObjectName(QString());
             deleteLater();
         } else if (MayFollowDecoration(event->type())) {
             const QMargins known = OwnFrameMargins(window_);
             if (!known.isNull()) {
                 window_->removeEventFilter(this);
-                setObjectName(QString());
                 deleteLater();
                 // Not from within the event, which may be a paint of the window.
                 if (known != guessed_)
@@ -115,8 +114,11 @@ void CentreFrame(QWidget* window, const QRect& over)
     // The client area's position means the same before and after the window manager has framed the window,
     // while a position given for the frame is taken as the client's once the window exists.
     window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
-    // Only the latest placement is put right.
-    delete window->findChild<QObject*>(QStringLiteral("framePlacementCheck"), Qt::FindDirectChildrenOnly);
+    // Only the latest placement is put right. A check that has finished and waits for its deletion is deleted
+    // now instead, which Qt allows.
+    delete window->findChild<FramePlacementCheck*>(QString(), Qt::FindDirectChildrenOnly);
     if (!decorated)
         new FramePlacementCheck(window, over, frame);
 }
+
+#include "windowplacement.moc"
