@@ -36,13 +36,13 @@ int main(int argc, char* argv[])
         return commandLine.exitCode;
     }
 
-    auto startGuard = std::make_unique<TGuiStartGuard>(commandLine.displayFailure);
-    TStovrinApp app(argc, argv);
+    auto startGuard = std::make_unique<GuiStartGuard>(commandLine.displayFailure);
+    StovrinApp app(argc, argv);
     startGuard.reset();
     // The application name is the title the desktop lists; a display name would also be appended to
     // every window caption by the platform, so none is set.
-    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
-    TStovrinApp::setDesktopFileName(QStringLiteral("org.stovrin.Stovrin"));
+    StovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    StovrinApp::setDesktopFileName(QStringLiteral("org.stovrin.Stovrin"));
 
     // The window makes itself Form1 before its FormCreate runs the first computation.
     auto calculator = std::make_unique<TForm1>();
@@ -50,10 +50,10 @@ int main(int argc, char* argv[])
     FormSchuTSEV = chart.get();
 
     const QRect screen = Form1->screen()->availableGeometry();
-    CentreFrame(Form1, screen);
+    CenterFrame(Form1, screen);
     Form1->CBoxSvalue->setFocus();
     Form1->show();
-    const int exitCode = TStovrinApp::exec();
+    const int exitCode = StovrinApp::exec();
 
     FormSchuTSEV = nullptr;
     chart.reset();

@@ -1,4 +1,4 @@
-// TStovrinApp: the application object, which turns any error escaping an event handler into an error report.
+// StovrinApp: the application object, which turns any error escaping an event handler into an error report.
 #include "stovrinapp.h"
 
 #include "errorreport.h"
@@ -10,15 +10,15 @@
 
 #include <exception>
 
-TStovrinApp::TStovrinApp(int& argc, char** argv)
+StovrinApp::StovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     InstallFontSubstitutions();
-    setStyle(new TStovrinStyle);
+    setStyle(new StovrinStyle);
     LoadQtTranslations(QLocale::system());
 }
 
-bool TStovrinApp::notify(QObject* receiver, QEvent* event)
+bool StovrinApp::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
@@ -28,13 +28,13 @@ bool TStovrinApp::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool TStovrinApp::LoadQtTranslations(const QLocale& locale)
+bool StovrinApp::LoadQtTranslations(const QLocale& locale)
 {
     // Installing again tells every widget that the language changed, so texts already shown follow.
-    removeTranslator(&qtTranslator_);
-    const bool found = qtTranslator_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    removeTranslator(&m_qtTranslator);
+    const bool found = m_qtTranslator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (found)
-        installTranslator(&qtTranslator_);
+        installTranslator(&m_qtTranslator);
     return found;
 }

@@ -1,4 +1,4 @@
-// TStovrinApp: the application object, which turns any error escaping an event handler into an error report.
+// StovrinApp: the application object, which turns any error escaping an event handler into an error report.
 #pragma once
 
 #include <QApplication>
@@ -6,13 +6,13 @@
 
 class QLocale;
 
-class TStovrinApp : public QApplication {
+class StovrinApp : public QApplication {
     Q_OBJECT
 
 public:
     // Installs the font stand-ins before any window asks for a face; Qt's own texts follow the user's locale
     // from the start.
-    TStovrinApp(int& argc, char** argv);
+    StovrinApp(int& argc, char** argv);
 
     // The last safety net: no exception is let through to the event loop.
     bool notify(QObject* receiver, QEvent* event) override;
@@ -23,5 +23,5 @@ public:
     bool LoadQtTranslations(const QLocale& locale);
 
 private:
-    QTranslator qtTranslator_;
+    QTranslator m_qtTranslator;
 };

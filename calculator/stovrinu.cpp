@@ -81,7 +81,7 @@ struct EditDesign {
     QRect geometry;
     QString text;
     bool tabStop;
-    QColor colour;
+    QColor color;
     Qt::CursorShape cursor;
     QString hint;
 };
@@ -94,7 +94,7 @@ TEditAlign* NewEdit(QWidget* parent, const EditDesign& design)
     edit->setText(design.text);
     // Without a tab stop Tab passes the box by, while a click still enters it.
     edit->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    edit->setColor(design.colour);
+    edit->setColor(design.color);
     edit->setCursor(design.cursor);
     edit->setToolTip(design.hint);
     return edit;
@@ -177,7 +177,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/calculator/smeter.png")));
     setFont(SansFont(11, false));
 
-    const QColor windowColour = palette().color(QPalette::Base);
+    const QColor windowColor = palette().color(QPalette::Base);
     const QColor buttonFace = palette().color(QPalette::Button);
     const QString toggleHint =
         QStringLiteral("Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung");
@@ -194,7 +194,7 @@ TForm1::TForm1(QWidget* parent)
     GBOutput = NewGroupBox(client, "GBOutput", QStringLiteral("Ausgaben"), {232, 8, 337, 193});
 
     // Before the list exists, so that assistive technology meets it by its label's name from the start.
-    TAccessibleComboBox::Install();
+    AccessibleComboBox::Install();
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);
@@ -215,16 +215,16 @@ TForm1::TForm1(QWidget* parent)
     EditRXpeak = NewEdit(GBInput, {"EditRXpeak", {128, 40, 81, 21}, QStringLiteral("EditRXpeak"), false,
                                    buttonFace, Qt::ArrowCursor, manualHint});
     Label2 = NewLabel(GBInput, "Label2", QStringLiteral("RX (Peak, log.):"), {8, 40, 113, 21});
-    EditFreq = NewEdit(GBInput, {"EditFreq", {128, 90, 81, 21}, QStringLiteral("10"), true, windowColour,
+    EditFreq = NewEdit(GBInput, {"EditFreq", {128, 90, 81, 21}, QStringLiteral("10"), true, windowColor,
                                  Qt::IBeamCursor, {}});
     Label3 = NewLabel(GBInput, "Label3", QStringLiteral("Frequenz [MHz]:"), {8, 90, 113, 21});
-    EditGdBi = NewEdit(GBInput, {"EditGdBi", {144, 116, 65, 21}, DipoleGainText(), true, windowColour,
+    EditGdBi = NewEdit(GBInput, {"EditGdBi", {144, 116, 65, 21}, DipoleGainText(), true, windowColor,
                                  Qt::IBeamCursor, QStringLiteral("Doppelklick für Dipol (2,15 dBi)")});
     Label4 = NewLabel(GBInput, "Label4", QStringLiteral("Antennen-Gewinn [dBi]:"), {8, 116, 129, 21});
-    EditLoss = NewEdit(GBInput, {"EditLoss", {144, 141, 65, 21}, QStringLiteral("0"), false, windowColour,
+    EditLoss = NewEdit(GBInput, {"EditLoss", {144, 141, 65, 21}, QStringLiteral("0"), false, windowColor,
                                  Qt::IBeamCursor, QStringLiteral("Doppelklick für 0 dB")});
     Label5 = NewLabel(GBInput, "Label5", QStringLiteral("Kabeldämpfung [dB]:"), {8, 141, 129, 21});
-    EditDist = NewEdit(GBInput, {"EditDist", {144, 165, 65, 21}, QStringLiteral("50"), true, windowColour,
+    EditDist = NewEdit(GBInput, {"EditDist", {144, 165, 65, 21}, QStringLiteral("50"), true, windowColor,
                                  Qt::IBeamCursor, {}});
     Label6 = NewLabel(GBInput, "Label6", QStringLiteral("Abstand Störquelle [m]:"), {8, 165, 129, 21});
     for (TEditAlign* input : {EditFreq, EditGdBi, EditLoss, EditDist})
@@ -247,7 +247,7 @@ TForm1::TForm1(QWidget* parent)
     EditGW = NewEdit(GBOutput, {"EditGW", {184, 111, 145, 21}, designedOutput, false, buttonFace,
                                 Qt::ArrowCursor, toggleHint});
     EditGW->setFont(SansFont(11, true));
-    EditGWdiff = NewEdit(GBOutput, {"EditGWdiff", {184, 143, 145, 37}, designedOutput, false, windowColour,
+    EditGWdiff = NewEdit(GBOutput, {"EditGWdiff", {184, 143, 145, 37}, designedOutput, false, windowColor,
                                     Qt::ArrowCursor, {}});
     EditGWdiff->setFont(SansFont(24, true));
     Label11 = NewLabel(GBOutput, "Label11", QStringLiteral("Grenzwertüberschreitung:"), {8, 149, 169, 21});
@@ -285,7 +285,7 @@ TForm1::TForm1(QWidget* parent)
     DebugLogToggle1->setObjectName(QStringLiteral("DebugLogToggle1"));
     DebugLogToggle1->setCheckable(true);
     // Alt alone enters the menu bar by the style; F10 does the same, so every item is reached without a mouse.
-    new TMenuBarKeys(MM);
+    new MenuBarKeys(MM);
 
     Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
     EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
@@ -397,7 +397,7 @@ void TForm1::calc()
                 if (lastText[std::size_t(effect.field)] == &effect)
                     FieldOf(*this, effect.field)->setText(QString::fromStdString(effect.text));
                 break;
-            case EffectKind::SetColour:
+            case EffectKind::SetColor:
                 FieldOf(*this, effect.field)->setColor(QColor(effect.red, effect.green, effect.blue));
                 break;
             case EffectKind::ClearSMeterText:

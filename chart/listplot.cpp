@@ -9,34 +9,34 @@
 #include <QString>
 
 TListPlot::TListPlot(int width, int height, qreal devicePixelRatio)
-    : width_(width)
-    , height_(height)
-    , bitmap_(TCanvas::ToDevice(width, devicePixelRatio), TCanvas::ToDevice(height, devicePixelRatio),
+    : m_width(width)
+    , m_height(height)
+    , m_bitmap(TCanvas::ToDevice(width, devicePixelRatio), TCanvas::ToDevice(height, devicePixelRatio),
               QImage::Format_RGB32)
-    , surface_(bitmap_, devicePixelRatio)
-    , canvas(&surface_)
+    , m_surface(m_bitmap, devicePixelRatio)
+    , canvas(&m_surface)
 {
-    bitmap_.fill(QColor(255, 255, 255));
+    m_bitmap.fill(QColor(255, 255, 255));
 }
 
 const QImage& TListPlot::image() const
 {
-    return bitmap_;
+    return m_bitmap;
 }
 
 qreal TListPlot::devicePixelRatio() const
 {
-    return surface_.scale();
+    return m_surface.scale();
 }
 
 int TListPlot::width() const
 {
-    return width_;
+    return m_width;
 }
 
 int TListPlot::height() const
 {
-    return height_;
+    return m_height;
 }
 
 int TListPlot::ToPixelX(double x) const

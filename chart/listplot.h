@@ -51,10 +51,10 @@ public:
     void DrawLegend();
 
 private:
-    int width_;
-    int height_;
-    QImage bitmap_;
-    TCanvas surface_;
+    int m_width;
+    int m_height;
+    QImage m_bitmap;
+    TCanvas m_surface;
 
 public:
     int plotLeft = 0;

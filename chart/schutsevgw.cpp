@@ -48,7 +48,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     , Memo1(new QPlainTextEdit(this))
     , GBGrafik(new QGroupBox(QStringLiteral("Grafik"), this))
     , Img(new QLabel(GBGrafik))
-    , owner_(owner)
+    , m_owner(owner)
 {
     Q_INIT_RESOURCE(schutsevgw);
     QAccessible::installFactory(ChartWindowFactory);
@@ -99,15 +99,15 @@ void TFormSchuTSEV::showEvent(QShowEvent* event)
     // Spontaneous show events come from the window system (restoring a minimised window): no rebuild then.
     if (event->spontaneous())
         return;
-    CentreOverOwner();
+    CenterOverOwner();
     FormShow();
 }
 
-void TFormSchuTSEV::CentreOverOwner()
+void TFormSchuTSEV::CenterOverOwner()
 {
-    if (!owner_)
+    if (!m_owner)
         return;
-    CentreFrame(this, owner_->frameGeometry());
+    CenterFrame(this, m_owner->frameGeometry());
 }
 
 void TFormSchuTSEV::FormShow()

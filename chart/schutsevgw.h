@@ -29,9 +29,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void CentreOverOwner();
+    void CenterOverOwner();
 
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> m_owner;
 };
 
 // The one chart window of the program, created hidden at start-up right after the calculator window.

@@ -20,7 +20,7 @@ constexpr double MeasuringBandwidth = 9;
 class EffectLog {
 public:
     explicit EffectLog(std::vector<EstimateEffect>& effects)
-        : effects_(effects)
+        : m_effects(effects)
     {
     }
 
@@ -30,9 +30,9 @@ public:
         effect.field = field;
         effect.text = std::move(text);
     }
-    void setColour(EstimateField field, int red, int green, int blue)
+    void setColor(EstimateField field, int red, int green, int blue)
     {
-        EstimateEffect& effect = add(EffectKind::SetColour);
+        EstimateEffect& effect = add(EffectKind::SetColor);
         effect.field = field;
         effect.red = red;
         effect.green = green;
@@ -45,12 +45,12 @@ public:
 private:
     EstimateEffect& add(EffectKind kind)
     {
-        EstimateEffect& effect = effects_.emplace_back();
+        EstimateEffect& effect = m_effects.emplace_back();
         effect.kind = kind;
         return effect;
     }
 
-    std::vector<EstimateEffect>& effects_;
+    std::vector<EstimateEffect>& m_effects;
 };
 
 struct ReceiverLevel {
@@ -170,9 +170,9 @@ EstimateResult Estimate(const EstimateInput& input)
         out.setText(EstimateField::EditGWdiff, number(exceedance, 1, " dB"));
         result.limitExceeded = exceedance > 0;
         if (result.limitExceeded)
-            out.setColour(EstimateField::EditGWdiff, 255, 0, 0);
+            out.setColor(EstimateField::EditGWdiff, 255, 0, 0);
         else
-            out.setColour(EstimateField::EditGWdiff, 0, 128, 0);
+            out.setColor(EstimateField::EditGWdiff, 0, 128, 0);
 
         out.resetInputSource();
         out.log("Dist: " + number(*distance, 2, ""));

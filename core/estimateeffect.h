@@ -8,7 +8,7 @@ enum class EstimateField { EditRXpeak, EditRXpeaklin, EditGW, EditFSvictim, Edit
 
 enum class EffectKind {
     SetText,          // `text` into `field`
-    SetColour,        // background `red`, `green`, `blue` of `field`
+    SetColor,         // background `red`, `green`, `blue` of `field`
     ClearSMeterText,  // empty the S-meter list's text, keeping its selection
     Log,              // `text` as a new debug log line
     ResetInputSource  // the level comes from the S-meter list again

@@ -22,7 +22,7 @@ const char* MessageOf(FloatErrorKind kind)
 
 FloatError::FloatError(FloatErrorKind kind)
     : std::runtime_error(MessageOf(kind))
-    , kind_(kind)
+    , m_kind(kind)
 {
 }
 

@@ -11,10 +11,10 @@ enum class FloatErrorKind { DivideByZero, Overflow, Invalid };
 class FloatError : public std::runtime_error {
 public:
     explicit FloatError(FloatErrorKind kind);
-    FloatErrorKind kind() const noexcept { return kind_; }
+    FloatErrorKind kind() const noexcept { return m_kind; }
 
 private:
-    FloatErrorKind kind_;
+    FloatErrorKind m_kind;
 };
 
 // a / b in extended precision; a zero divisor raises DivideByZero (0/0 raises Invalid).

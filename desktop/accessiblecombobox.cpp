@@ -1,4 +1,4 @@
-// TAccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
+// AccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
 #include "accessiblecombobox.h"
 
 #include <QAbstractItemView>
@@ -12,29 +12,29 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox"))
         if (auto* box = qobject_cast<QComboBox*>(object))
-            return new TAccessibleComboBox(box);
+            return new AccessibleComboBox(box);
     return nullptr;
 }
 
 } // namespace
 
-TAccessibleComboBox::TAccessibleComboBox(QComboBox* box)
+AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox)
 {
 }
 
-void TAccessibleComboBox::Install()
+void AccessibleComboBox::Install()
 {
     // Qt asks the factories installed last first, and skips one that is installed already.
     QAccessible::installFactory(ComboBoxFactory);
 }
 
-QComboBox* TAccessibleComboBox::comboBox() const
+QComboBox* AccessibleComboBox::comboBox() const
 {
     return static_cast<QComboBox*>(widget());
 }
 
-QString TAccessibleComboBox::text(QAccessible::Text t) const
+QString AccessibleComboBox::text(QAccessible::Text t) const
 {
     QComboBox* const box = comboBox();
     switch (t) {
@@ -53,13 +53,13 @@ QString TAccessibleComboBox::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-int TAccessibleComboBox::childCount() const
+int AccessibleComboBox::childCount() const
 {
     // The list, and the text field of an editable box.
     return comboBox()->isEditable() ? 2 : 1;
 }
 
-QAccessibleInterface* TAccessibleComboBox::child(int index) const
+QAccessibleInterface* AccessibleComboBox::child(int index) const
 {
     QComboBox* const box = comboBox();
     if (index == 0)
@@ -69,7 +69,7 @@ QAccessibleInterface* TAccessibleComboBox::child(int index) const
     return nullptr;
 }
 
-int TAccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const
+int AccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const
 {
     QComboBox* const box = comboBox();
     if (!child)
@@ -81,7 +81,7 @@ int TAccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const
     return -1;
 }
 
-QAccessibleInterface* TAccessibleComboBox::childAt(int x, int y) const
+QAccessibleInterface* AccessibleComboBox::childAt(int x, int y) const
 {
     QComboBox* const box = comboBox();
     if (!box->isEditable())
@@ -92,25 +92,25 @@ QAccessibleInterface* TAccessibleComboBox::childAt(int x, int y) const
     return child(1);
 }
 
-QAccessibleInterface* TAccessibleComboBox::focusChild() const
+QAccessibleInterface* AccessibleComboBox::focusChild() const
 {
     // The box holds the focus for its text field, which is what the user types into.
     return comboBox()->isEditable() ? child(1) : nullptr;
 }
 
-QStringList TAccessibleComboBox::actionNames() const
+QStringList AccessibleComboBox::actionNames() const
 {
     return { showMenuAction(), pressAction() };
 }
 
-QString TAccessibleComboBox::localizedActionDescription(const QString& actionName) const
+QString AccessibleComboBox::localizedActionDescription(const QString& actionName) const
 {
     if (actionName == showMenuAction() || actionName == pressAction())
         return QComboBox::tr("Open the ComboBox selection popup");
     return QString();
 }
 
-void TAccessibleComboBox::doAction(const QString& actionName)
+void AccessibleComboBox::doAction(const QString& actionName)
 {
     if (actionName != showMenuAction() && actionName != pressAction())
         return;
@@ -121,7 +121,7 @@ void TAccessibleComboBox::doAction(const QString& actionName)
         box->showPopup();
 }
 
-QStringList TAccessibleComboBox::keyBindingsForAction(const QString& actionName) const
+QStringList AccessibleComboBox::keyBindingsForAction(const QString& actionName) const
 {
     Q_UNUSED(actionName);
     return QStringList();

@@ -1,4 +1,4 @@
-// TAccessibleComboBox: what assistive technology sees of a combo box, named by its label rather than its text.
+// AccessibleComboBox: what assistive technology sees of a combo box, named by its label rather than its text.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -9,9 +9,9 @@ class QComboBox;
 // reader announces "S9" where the window says "S-Wert". This interface gives a box that has an accessible
 // name of its own that name and keeps the text as its value; otherwise it is the combo box Qt describes:
 // the list and the text field as children, and the press and show-menu actions opening the list.
-class TAccessibleComboBox : public QAccessibleWidget {
+class AccessibleComboBox : public QAccessibleWidget {
 public:
-    explicit TAccessibleComboBox(QComboBox* box);
+    explicit AccessibleComboBox(QComboBox* box);
 
     // Makes every combo box of the program answer through this interface; calling it again changes nothing.
     static void Install();

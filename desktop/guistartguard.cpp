@@ -1,4 +1,4 @@
-// TGuiStartGuard: a display that cannot be reached at start ends the program with one line instead of an abort.
+// GuiStartGuard: a display that cannot be reached at start ends the program with one line instead of an abort.
 #include "guistartguard.h"
 
 #include <QByteArray>
@@ -37,13 +37,13 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 } // namespace
 
-TGuiStartGuard::TGuiStartGuard(const QString& failureLine)
+GuiStartGuard::GuiStartGuard(const QString& failureLine)
 {
     ActiveGuard = new GuardState{(failureLine + QLatin1Char('\n')).toLocal8Bit(), {}, nullptr};
     ActiveGuard->previous = qInstallMessageHandler(HoldOrFail);
 }
 
-TGuiStartGuard::~TGuiStartGuard()
+GuiStartGuard::~GuiStartGuard()
 {
     qInstallMessageHandler(ActiveGuard->previous);
     for (const HeldMessage& message : std::as_const(ActiveGuard->held)) {

@@ -1,4 +1,4 @@
-// TMenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
+// MenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
 #include "menubarkeys.h"
 
 #include <QCoreApplication>
@@ -7,19 +7,19 @@
 #include <QMenuBar>
 #include <QShortcut>
 
-TMenuBarKeys::TMenuBarKeys(QMenuBar* bar)
+MenuBarKeys::MenuBarKeys(QMenuBar* bar)
     : QObject(bar)
-    , bar_(bar)
+    , m_bar(bar)
 {
     setObjectName(QStringLiteral("MenuBarKeys"));
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
     f10->setObjectName(QStringLiteral("MenuBarF10"));
     // Held down, the key would flicker the menu bar in and out.
     f10->setAutoRepeat(false);
-    connect(f10, &QShortcut::activated, this, &TMenuBarKeys::F10Pressed);
+    connect(f10, &QShortcut::activated, this, &MenuBarKeys::F10Pressed);
 }
 
-void TMenuBarKeys::F10Pressed()
+void MenuBarKeys::F10Pressed()
 {
     // Qt's menu bar enters its keyboard mode on an Alt press and release that its window sees with nothing in
     // between (where the style asks for that), and leaves it on the next one. F10 plays that pair, so both keys
@@ -29,7 +29,7 @@ void TMenuBarKeys::F10Pressed()
     // QMenuBar has no public call for this mode: setActiveAction() opens the menu at once, and giving the bar the
     // focus neither selects a title nor brings the focus back on Escape. The Alt key is the way in that QMenuBar
     // documents, so the key events it documents are what F10 sends.
-    QWidget* const window = bar_->window();
+    QWidget* const window = m_bar->window();
     QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);

@@ -1,20 +1,20 @@
-// TMenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
+// MenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
 #pragma once
 
 #include <QObject>
 
 class QMenuBar;
 
-class TMenuBarKeys : public QObject {
+class MenuBarKeys : public QObject {
     Q_OBJECT
 
 public:
     // Belongs to `bar`; the key works wherever the focus is in the bar's window.
-    explicit TMenuBarKeys(QMenuBar* bar);
+    explicit MenuBarKeys(QMenuBar* bar);
 
 private Q_SLOTS:
     void F10Pressed();
 
 private:
-    QMenuBar* bar_;
+    QMenuBar* m_bar;
 };

@@ -1,4 +1,4 @@
-// TStovrinStyle: the program's tweaks of the platform's widget style.
+// StovrinStyle: the program's tweaks of the platform's widget style.
 #include "stovrinstyle.h"
 
 #include <QPainter>
@@ -34,9 +34,9 @@ int CaptionHeight(const QStyleOptionGroupBox& box)
 
 } // namespace
 
-TStovrinStyle::TStovrinStyle() = default;
+StovrinStyle::StovrinStyle() = default;
 
-QRect TStovrinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+QRect StovrinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                     SubControl subControl, const QWidget* widget) const
 {
     const QStyleOptionGroupBox* const box = PlainGroupBox(control, option);
@@ -62,7 +62,7 @@ QRect TStovrinStyle::subControlRect(ComplexControl control, const QStyleOptionCo
     }
 }
 
-void TStovrinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+void StovrinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                        QPainter* painter, const QWidget* widget) const
 {
     const QStyleOptionGroupBox* const box = PlainGroupBox(control, option);
@@ -92,7 +92,7 @@ void TStovrinStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     painter->restore();
 }
 
-void TStovrinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+void StovrinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
     // Fusion fills a menu bar's title only while its menu is open (selected and sunken). In the bar's keyboard

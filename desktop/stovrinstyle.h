@@ -1,13 +1,13 @@
-// TStovrinStyle: the program's tweaks of the platform's widget style.
+// StovrinStyle: the program's tweaks of the platform's widget style.
 #pragma once
 
 #include <QProxyStyle>
 
-class TStovrinStyle : public QProxyStyle {
+class StovrinStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    TStovrinStyle();
+    StovrinStyle();
 
     // A group box as the window layouts assume it: the frame line runs through the middle of the caption,
     // so the frame's top lies half a caption height below the box's top.

@@ -10,21 +10,21 @@ class WheelNeedsFocus : public QObject {
 public:
     explicit WheelNeedsFocus(QWidget* control)
         : QObject(control)
-        , control_(control)
+        , m_control(control)
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != control_ || event->type() != QEvent::Wheel || control_->hasFocus())
+        if (watched != m_control || event->type() != QEvent::Wheel || m_control->hasFocus())
             return false;
         event->ignore();
         return true;
     }
 
 private:
-    QWidget* control_;
+    QWidget* m_control;
 };
 
 } // namespace

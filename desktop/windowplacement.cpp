@@ -43,9 +43,9 @@ class FramePlacementCheck : public QObject {
 public:
     FramePlacementCheck(QWidget* window, const QRect& over, const QMargins& guessed)
         : QObject(window)
-        , window_(window)
-        , over_(over)
-        , guessed_(guessed)
+        , m_window(window)
+        , m_over(over)
+        , m_guessed(guessed)
     {
         window->installEventFilter(this);
     }
@@ -53,20 +53,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != window_)
+        if (watched != m_window)
             return false;
         if (event->type() == QEvent::Hide) {
-            window_->removeEventFilter(this);
+            m_window->removeEventFilter(this);
             deleteLater();
         } else if (MayFollowDecoration(event->type())) {
-            const QMargins known = OwnFrameMargins(window_);
+            const QMargins known = OwnFrameMargins(m_window);
             if (!known.isNull()) {
-                window_->removeEventFilter(this);
+                m_window->removeEventFilter(this);
                 deleteLater();
                 // Not from within the event, which may be a paint of the window.
-                if (known != guessed_)
+                if (known != m_guessed)
                     QMetaObject::invokeMethod(
-                        window_, [window = window_, over = over_] { CentreFrame(window, over); },
+                        m_window, [window = m_window, over = m_over] { CenterFrame(window, over); },
                         Qt::QueuedConnection);
             }
         }
@@ -74,9 +74,9 @@ protected:
     }
 
 private:
-    QWidget* window_;
-    QRect over_;
-    QMargins guessed_;
+    QWidget* m_window;
+    QRect m_over;
+    QMargins m_guessed;
 };
 
 } // namespace
@@ -96,7 +96,7 @@ QMargins KnownFrameMargins(const QWidget* window)
     return {};
 }
 
-QRect CentredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area)
+QRect CenteredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area)
 {
     const QSize frameSize = clientSize.grownBy(frame);
     int left = over.left() + (over.width() - frameSize.width()) / 2;
@@ -106,11 +106,11 @@ QRect CentredFrame(const QRect& over, const QSize& clientSize, const QMargins& f
     return {QPoint(left, top), frameSize};
 }
 
-void CentreFrame(QWidget* window, const QRect& over)
+void CenterFrame(QWidget* window, const QRect& over)
 {
     const bool decorated = !OwnFrameMargins(window).isNull();
     const QMargins frame = KnownFrameMargins(window);
-    const QRect placed = CentredFrame(over, window->size(), frame, AvailableAreaAround(window, over));
+    const QRect placed = CenteredFrame(over, window->size(), frame, AvailableAreaAround(window, over));
     // The client area's position means the same before and after the window manager has framed the window,
     // while a position given for the frame is taken as the client's once the window exists.
     window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));

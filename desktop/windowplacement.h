@@ -13,9 +13,9 @@ QMargins KnownFrameMargins(const QWidget* window);
 
 // The frame of a window with the client area `clientSize` and the frame margins `frame`, centred on `over`
 // and moved inside `area` as far as it fits; a frame larger than `area` keeps its top left corner inside.
-QRect CentredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area);
+QRect CenteredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area);
 
 // Moves the frame of the top-level `window` centred on `over`, inside the available area of the screen that
 // holds the centre of `over`. When the frame margins had to be guessed, the window is placed once more as
 // soon as the window manager has decorated it.
-void CentreFrame(QWidget* window, const QRect& over);
+void CenterFrame(QWidget* window, const QRect& over);

@@ -29,38 +29,38 @@ bool InsideEllipse(int px, int py, int x1, int y1, int x2, int y2)
 } // namespace
 
 TCanvas::TCanvas(QImage& image, qreal scale)
-    : image_(&image)
-    , scale_(scale)
+    : m_image(&image)
+    , m_scale(scale)
 {
 }
 
 QImage& TCanvas::image() const
 {
-    return *image_;
+    return *m_image;
 }
 
 qreal TCanvas::scale() const
 {
-    return scale_;
+    return m_scale;
 }
 
 QRect TCanvas::ClipRect() const
 {
-    if (scale_ == 1)
-        return image_->rect();
-    return QRect(0, 0, int(std::ceil(image_->width() / scale_)), int(std::ceil(image_->height() / scale_)));
+    if (m_scale == 1)
+        return m_image->rect();
+    return QRect(0, 0, int(std::ceil(m_image->width() / m_scale)), int(std::ceil(m_image->height() / m_scale)));
 }
 
 void TCanvas::MoveTo(int x, int y)
 {
-    position_ = QPoint(x, y);
+    m_position = QPoint(x, y);
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    const QPoint from(ToDevice(position_.x()), ToDevice(position_.y()));
+    const QPoint from(ToDevice(m_position.x()), ToDevice(m_position.y()));
     const QPoint to(ToDevice(x), ToDevice(y));
-    position_ = QPoint(x, y);
+    m_position = QPoint(x, y);
     if (pen.style == PenStyle::Clear)
         return;
 
@@ -158,10 +158,10 @@ void TCanvas::FillDeviceRect(const QRect& rect)
 {
     if (brush.style == BrushStyle::Clear)
         return;
-    const QRect area = rect.intersected(image_->rect());
+    const QRect area = rect.intersected(m_image->rect());
     if (area.isEmpty())
         return;
-    QPainter painter(image_);
+    QPainter painter(m_image);
     painter.fillRect(area, brush.color);
 }
 
@@ -169,11 +169,11 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 {
     // Laid out and drawn with the font at the image's resolution, so that the glyphs are as sharp as its pixels.
     const QFont deviceFont = DeviceFont();
-    const QFontMetrics metrics(deviceFont, image_);
+    const QFontMetrics metrics(deviceFont, m_image);
     const QPoint cell(ToDevice(x), ToDevice(y));
     if (brush.style == BrushStyle::Solid)
         FillDeviceRect(QRect(cell, QSize(metrics.horizontalAdvance(text), metrics.height())));
-    QPainter painter(image_);
+    QPainter painter(m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(deviceFont);
@@ -183,11 +183,11 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 
 QSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(DeviceFont(), image_);
+    const QFontMetrics metrics(DeviceFont(), m_image);
     const QSize extent(metrics.horizontalAdvance(text), metrics.height());
-    if (scale_ == 1)
+    if (m_scale == 1)
         return extent;
-    return QSize(int(std::ceil(extent.width() / scale_)), int(std::ceil(extent.height() / scale_)));
+    return QSize(int(std::ceil(extent.width() / m_scale)), int(std::ceil(extent.height() / m_scale)));
 }
 
 QFont TCanvas::QtFont() const
@@ -219,21 +219,21 @@ int TCanvas::ToDevice(int value, qreal scale)
 
 int TCanvas::ToDevice(int value) const
 {
-    return ToDevice(value, scale_);
+    return ToDevice(value, m_scale);
 }
 
 QFont TCanvas::DeviceFont() const
 {
     QFont deviceFont = QtFont();
-    if (scale_ != 1)
-        deviceFont.setPixelSize(std::max(1, int(std::lround(deviceFont.pixelSize() * scale_))));
+    if (m_scale != 1)
+        deviceFont.setPixelSize(std::max(1, int(std::lround(deviceFont.pixelSize() * m_scale))));
     return deviceFont;
 }
 
 void TCanvas::Plot(int x, int y, const QColor& color)
 {
-    if (image_->rect().contains(x, y))
-        image_->setPixelColor(x, y, color);
+    if (m_image->rect().contains(x, y))
+        m_image->setPixelColor(x, y, color);
 }
 
 std::pair<int, int> TCanvas::PenSpan() const

@@ -79,7 +79,7 @@ private:
     // The pen's square for the canvas pixel that begins at image pixel (x, y).
     void PlotPen(int x, int y);
 
-    QImage* image_;
-    qreal scale_;
-    QPoint position_;
+    QImage* m_image;
+    qreal m_scale;
+    QPoint m_position;
 };

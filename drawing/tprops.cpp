@@ -2,14 +2,14 @@
 #include "tprops.h"
 
 TProps::TProps(TCanvas& canvas)
-    : canvas_(canvas)
-    , brush_(canvas.brush)
-    , pen_(canvas.pen)
+    : m_canvas(canvas)
+    , m_brush(canvas.brush)
+    , m_pen(canvas.pen)
 {
 }
 
 TProps::~TProps()
 {
-    canvas_.brush = brush_;
-    canvas_.pen = pen_;
+    m_canvas.brush = m_brush;
+    m_canvas.pen = m_pen;
 }

@@ -13,7 +13,7 @@ public:
     TProps& operator=(const TProps&) = delete;
 
 private:
-    TCanvas& canvas_;
-    TCanvas::Brush brush_;
-    TCanvas::Pen pen_;
+    TCanvas& m_canvas;
+    TCanvas::Brush m_brush;
+    TCanvas::Pen m_pen;
 };

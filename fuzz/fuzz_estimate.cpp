@@ -192,7 +192,7 @@ void Check(const EstimateInput& input, const EstimateResult& result)
                && result.effects.front().text == "calc start",
            "the computation does not begin with its log line");
     int resets = 0;
-    int colours = 0;
+    int colors = 0;
     int clears = 0;
     for (const EstimateEffect& effect : result.effects) {
         switch (effect.kind) {
@@ -206,8 +206,8 @@ void Check(const EstimateInput& input, const EstimateResult& result)
                     ExpectShows(shown, input.manualMicrovolts, decimals, effect.text);
             }
             break;
-        case EffectKind::SetColour:
-            ++colours;
+        case EffectKind::SetColor:
+            ++colors;
             Expect(effect.field == EstimateField::EditGWdiff, "colour for another field than the exceedance");
             Expect((effect.red == 255 && effect.green == 0 && effect.blue == 0)
                        || (effect.red == 0 && effect.green == 128 && effect.blue == 0),
@@ -227,7 +227,7 @@ void Check(const EstimateInput& input, const EstimateResult& result)
 
     const bool complete = result.stop == EstimateStop::Complete;
     Expect(resets == (complete ? 1 : 0), "the level source is reset by an incomplete computation or not at all");
-    Expect(colours == (complete ? 1 : 0), "the exceedance is coloured by an incomplete computation or not at all");
+    Expect(colors == (complete ? 1 : 0), "the exceedance is coloured by an incomplete computation or not at all");
     // A manual level empties the list's text once it is known; only an error in forming it comes first.
     const bool clearedAsDue = input.inputSource == FromSMeter
                                   ? clears == 0
@@ -247,7 +247,7 @@ ShownResults ShownOf(const EstimateInput& input, const EstimateResult& result)
     shown.victimFieldLinear = input.victimFieldDisplay == LinearDisplay;
     shown.sourceFieldLinear = input.sourceFieldDisplay == LinearDisplay;
     for (const EstimateEffect& effect : result.effects) {
-        if (effect.kind == EffectKind::SetColour)
+        if (effect.kind == EffectKind::SetColor)
             shown.red = effect.red == 255;
         if (effect.kind != EffectKind::SetText)
             continue;

@@ -1,4 +1,4 @@
-// TAccessibleEditAlign: an aligned edit box for assistive technology, pressed as a click.
+// AccessibleEditAlign: an aligned edit box for assistive technology, pressed as a click.
 #include "accessibleeditalign.h"
 
 #include "editalign.h"
@@ -11,29 +11,29 @@ QAccessibleInterface* EditAlignFactory(const QString& className, QObject* object
 {
     if (className == QLatin1String(TEditAlign::staticMetaObject.className()))
         if (auto* box = qobject_cast<TEditAlign*>(object))
-            return new TAccessibleEditAlign(box);
+            return new AccessibleEditAlign(box);
     return nullptr;
 }
 
 } // namespace
 
-TAccessibleEditAlign::TAccessibleEditAlign(TEditAlign* box)
+AccessibleEditAlign::AccessibleEditAlign(TEditAlign* box)
     : QAccessibleWidget(box)
 {
 }
 
-void TAccessibleEditAlign::Install()
+void AccessibleEditAlign::Install()
 {
     // Qt skips a factory that is installed already.
     QAccessible::installFactory(EditAlignFactory);
 }
 
-TEditAlign* TAccessibleEditAlign::box() const
+TEditAlign* AccessibleEditAlign::box() const
 {
     return static_cast<TEditAlign*>(widget());
 }
 
-QStringList TAccessibleEditAlign::actionNames() const
+QStringList AccessibleEditAlign::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
     if (box()->isEnabled() && box()->isClickHandled())
@@ -41,14 +41,14 @@ QStringList TAccessibleEditAlign::actionNames() const
     return names;
 }
 
-QString TAccessibleEditAlign::localizedActionDescription(const QString& actionName) const
+QString AccessibleEditAlign::localizedActionDescription(const QString& actionName) const
 {
     if (actionName == pressAction())
         return QStringLiteral("Wie ein Klick auf das Feld");
     return QAccessibleWidget::localizedActionDescription(actionName);
 }
 
-void TAccessibleEditAlign::doAction(const QString& actionName)
+void AccessibleEditAlign::doAction(const QString& actionName)
 {
     if (actionName != pressAction()) {
         QAccessibleWidget::doAction(actionName);

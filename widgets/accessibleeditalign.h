@@ -1,4 +1,4 @@
-// TAccessibleEditAlign: what assistive technology sees of an aligned edit box, with a press where a click acts.
+// AccessibleEditAlign: what assistive technology sees of an aligned edit box, with a press where a click acts.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -7,9 +7,9 @@ class TEditAlign;
 
 // The box as Qt describes a plain widget, plus the press action on a box whose click does something (the
 // receiver-level fields open the manual entry), so that assistive technology reaches what the mouse does.
-class TAccessibleEditAlign : public QAccessibleWidget {
+class AccessibleEditAlign : public QAccessibleWidget {
 public:
-    explicit TAccessibleEditAlign(TEditAlign* box);
+    explicit AccessibleEditAlign(TEditAlign* box);
 
     // Makes every aligned edit box answer through this interface; calling it again changes nothing.
     static void Install();

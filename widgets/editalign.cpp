@@ -45,7 +45,7 @@ TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     : QWidget(parent)
     , m_alignment(alignment)
 {
-    TAccessibleEditAlign::Install();
+    AccessibleEditAlign::Install();
     createEditor();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -152,9 +152,9 @@ QColor TEditAlign::color() const
 void TEditAlign::setColor(const QColor& color)
 {
     // The editor inherits the palette, so a re-created editor shows the colour too.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, color);
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
 }
 
 void TEditAlign::setReadOnly(bool readOnly)

@@ -42,12 +42,12 @@ QValidator::State SingleLineValidator::validate(QString& input, int& pos) const
     if (FirstLineBreak(input) < input.size()) {
         // The text last let through has no line break, so every break lies in the part that was put in:
         // what the new text shares with the old one at its start and at its end stays.
-        const qsizetype shorter = std::min(input.size(), accepted_.size());
+        const qsizetype shorter = std::min(input.size(), m_accepted.size());
         qsizetype head = 0;
-        while (head < shorter && input.at(head) == accepted_.at(head))
+        while (head < shorter && input.at(head) == m_accepted.at(head))
             ++head;
         qsizetype tail = 0;
-        while (tail < shorter - head && input.at(input.size() - 1 - tail) == accepted_.at(accepted_.size() - 1 - tail))
+        while (tail < shorter - head && input.at(input.size() - 1 - tail) == m_accepted.at(m_accepted.size() - 1 - tail))
             ++tail;
         const QStringView added = QStringView(input).mid(head, input.size() - head - tail);
         const QStringView firstLine = added.left(FirstLineBreak(added));
@@ -55,6 +55,6 @@ QValidator::State SingleLineValidator::validate(QString& input, int& pos) const
         pos = int(head + firstLine.size());
         input = std::move(kept);
     }
-    accepted_ = input;
+    m_accepted = input;
     return Acceptable;
 }

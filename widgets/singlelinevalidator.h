@@ -16,5 +16,5 @@ public:
 
 private:
     // The text last let through: a change is measured against it to find the part that was put in.
-    mutable QString accepted_;
+    mutable QString m_accepted;
 };

@@ -95,7 +95,7 @@ void TFormTextInput::keyPressEvent(QKeyEvent* event)
 void TFormTextInput::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CentreFrame(this, screen()->availableGeometry());
+    CenterFrame(this, screen()->availableGeometry());
     // The input field opens focused with its proposal selected, so typing replaces it.
     EditEingabe->setFocus(Qt::TabFocusReason);
     EditEingabe->selectAll();

@@ -74,7 +74,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
-    QPoint centre;
+    QPoint center;
 };
 
 void CloseMessageBox(SeenBox& seen)
@@ -85,7 +85,7 @@ void CloseMessageBox(SeenBox& seen)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        seen.centre = box->geometry().center();
+        seen.center = box->geometry().center();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         box->close();
@@ -154,20 +154,20 @@ class MessageBoxCounter {
 public:
     MessageBoxCounter()
     {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts << box->text();
                 box->close();
             }
         });
-        poll_.start();
+        m_poll.start();
     }
 
     QStringList texts;
 
 private:
-    QTimer poll_;
+    QTimer m_poll;
 };
 
 // The texts of the seven result fields and the list, to see that nothing changed.
@@ -230,11 +230,11 @@ private Q_SLOTS:
     void startUp();
     void designedControls_data();
     void designedControls();
-    void fontsAndColours_data();
-    void fontsAndColours();
+    void fontsAndColors_data();
+    void fontsAndColors();
     void valueFieldsBuildTheirEditorOnce();
     void sMeterListAsDesigned();
-    void fixedWindowWithoutMinimiseOrMaximise();
+    void fixedWindowWithoutMinimizeOrMaximize();
     void menuHasNoShortcuts();
     void tabSkipsFieldsWithoutTabStop();
     void altKeyLeavesTheFieldAlone();
@@ -415,7 +415,7 @@ void TestCalculatorWindow::designedControls()
     QTEST(control->toolTip(), "hint");
 }
 
-void TestCalculatorWindow::fontsAndColours_data()
+void TestCalculatorWindow::fontsAndColors_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("face");
@@ -442,7 +442,7 @@ void TestCalculatorWindow::fontsAndColours_data()
     QTest::newRow("MLog") << "MLog" << "Terminal" << 11 << false << noBackground << false;
 }
 
-void TestCalculatorWindow::fontsAndColours()
+void TestCalculatorWindow::fontsAndColors()
 {
     QFETCH(QString, name);
     QFETCH(QString, face);
@@ -492,7 +492,7 @@ void TestCalculatorWindow::sMeterListAsDesigned()
     QCOMPARE(window.CBoxSvalue->view()->sizeHintForRow(12), 13);
 }
 
-void TestCalculatorWindow::fixedWindowWithoutMinimiseOrMaximise()
+void TestCalculatorWindow::fixedWindowWithoutMinimizeOrMaximize()
 {
     const auto window = NewShownWindow();
     const Qt::WindowFlags flags = window->windowFlags();
@@ -880,9 +880,9 @@ void TestCalculatorWindow::messages()
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
         // Centred on the screen, not over the window, which sits elsewhere here.
         constexpr int CentringTolerance = 2;
-        const QPoint offset = seen.centre - window->screen()->availableGeometry().center();
+        const QPoint offset = seen.center - window->screen()->availableGeometry().center();
         QVERIFY2(qAbs(offset.x()) <= CentringTolerance && qAbs(offset.y()) <= CentringTolerance,
-                 qPrintable(QStringLiteral("box centre %1,%2").arg(seen.centre.x()).arg(seen.centre.y())));
+                 qPrintable(QStringLiteral("box centre %1,%2").arg(seen.center.x()).arg(seen.center.y())));
     }
     // The messages neither compute nor log.
     QCOMPARE(LogLines(*window).size(), 5);

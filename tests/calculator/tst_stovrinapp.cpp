@@ -84,7 +84,7 @@ private Q_SLOTS:
     void informationMessagesKeepTheirOk();
 
 private:
-    TStovrinApp& App() { return *static_cast<TStovrinApp*>(QCoreApplication::instance()); }
+    StovrinApp& App() { return *static_cast<StovrinApp*>(QCoreApplication::instance()); }
 };
 
 void TestStovrinApp::cleanup()
@@ -197,8 +197,8 @@ int main(int argc, char* argv[])
 {
     qputenv("LANGUAGE", "");
     qputenv("LC_ALL", "de_DE.UTF-8");
-    TStovrinApp app(argc, argv);
-    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    StovrinApp app(argc, argv);
+    StovrinApp::setApplicationName(QStringLiteral("Stovrin"));
     TestStovrinApp test;
     return QTest::qExec(&test, argc, argv);
 }

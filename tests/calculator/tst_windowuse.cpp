@@ -96,7 +96,7 @@ private Q_SLOTS:
     void wheelOverTheSMeterList();
     void chartFrameStaysOnScreen_data();
     void chartFrameStaysOnScreen();
-    void grafikRestoresMinimisedChart();
+    void grafikRestoresMinimizedChart();
     void groupBoxFramePassesAboveItsControls_data();
     void groupBoxFramePassesAboveItsControls();
 };
@@ -242,7 +242,7 @@ void TestWindowUse::chartFrameStaysOnScreen()
     }
 }
 
-void TestWindowUse::grafikRestoresMinimisedChart()
+void TestWindowUse::grafikRestoresMinimizedChart()
 {
     Program program;
     QVERIFY(program.show());
@@ -318,8 +318,8 @@ void TestWindowUse::groupBoxFramePassesAboveItsControls()
 
 int main(int argc, char* argv[])
 {
-    TStovrinApp app(argc, argv);
-    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    StovrinApp app(argc, argv);
+    StovrinApp::setApplicationName(QStringLiteral("Stovrin"));
     TestWindowUse test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -47,13 +47,13 @@ void DrawEverything(TListPlot& plot)
     plot.Title(QStringLiteral("Grenzwerte"));
 }
 
-QSet<QRgb> ColoursOf(const QImage& image)
+QSet<QRgb> ColorsOf(const QImage& image)
 {
-    QSet<QRgb> colours;
+    QSet<QRgb> colors;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    return colours;
+            colors.insert(image.pixel(x, y));
+    return colors;
 }
 
 // Each pixel doubled each way, as a plain upscale of the picture would show it.
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void skipRule_data();
     void skipRule();
     void emptyDataDrawsNothing();
-    void seriesUseTheirOwnArrayAndColour();
+    void seriesUseTheirOwnArrayAndColor();
     void textPositions_data();
     void textPositions();
     void labelTexts_data();
@@ -108,8 +108,8 @@ private Q_SLOTS:
     void gridAndAxesOnDoubledPixels();
     void slantsAndDotsAreFinerThanAnUpscale();
     void textsAtDoubleResolution();
-    void scaledChartHasOnlyItsOwnColours_data();
-    void scaledChartHasOnlyItsOwnColours();
+    void scaledChartHasOnlyItsOwnColors_data();
+    void scaledChartHasOnlyItsOwnColors();
 };
 
 void TestListPlot::init()
@@ -337,9 +337,9 @@ void TestListPlot::skipRule()
     plot.xData = { -5, 0, 5 };
     plot.yData = { 0.0, -0.0, 5 };
     plot.DrawY();
-    const QList<QPoint> centres{ QPoint(200, 236), QPoint(320, 236), QPoint(441, 148) };
+    const QList<QPoint> centers{ QPoint(200, 236), QPoint(320, 236), QPoint(441, 148) };
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(plot.image().pixel(centres[i]) == Red, drawn[i]);
+        QCOMPARE(plot.image().pixel(centers[i]) == Red, drawn[i]);
     QCOMPARE(CountOf(plot.image(), Red), 12 * int(drawn.count(true)));
 }
 
@@ -352,7 +352,7 @@ void TestListPlot::emptyDataDrawsNothing()
     QCOMPARE(CountOf(plot->image(), Cream), 641 * 473);
 }
 
-void TestListPlot::seriesUseTheirOwnArrayAndColour()
+void TestListPlot::seriesUseTheirOwnArrayAndColor()
 {
     auto plot = ChartPlot();
     plot->xData = { 20 };
@@ -678,7 +678,7 @@ void TestListPlot::textsAtDoubleResolution()
     QVERIFY(qAbs(extent.width() - singleExtent.width()) <= 1 && qAbs(extent.height() - singleExtent.height()) <= 1);
 }
 
-void TestListPlot::scaledChartHasOnlyItsOwnColours_data()
+void TestListPlot::scaledChartHasOnlyItsOwnColors_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("ratio 1") << qreal(1);
@@ -686,12 +686,12 @@ void TestListPlot::scaledChartHasOnlyItsOwnColours_data()
     QTest::newRow("ratio 1.5") << qreal(1.5);
 }
 
-void TestListPlot::scaledChartHasOnlyItsOwnColours()
+void TestListPlot::scaledChartHasOnlyItsOwnColors()
 {
     QFETCH(qreal, ratio);
     auto plot = ScaledChartPlot(ratio);
     DrawEverything(*plot);
     // No blend of two colours anywhere: lines, dots and glyphs are drawn without smoothing.
     const QSet<QRgb> expected{ Cream, Grid, Black, Red };
-    QCOMPARE(ColoursOf(plot->image()), expected);
+    QCOMPARE(ColorsOf(plot->image()), expected);
 }

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void showCloseShowGivesSameTable();
     void showingVisibleWindowDoesNotRebuild();
     void chartPicture();
-    void centredOverOwner();
+    void centeredOverOwner();
     void closingOnlyTheMainWindowEndsTheProgram();
     void tableAndPictureAreNamed();
     void escapeCloses_data();
@@ -201,7 +201,7 @@ void TestSchuTSEVWindow::chartPicture()
     QCOMPARE(runs, 5);
 }
 
-void TestSchuTSEVWindow::centredOverOwner()
+void TestSchuTSEVWindow::centeredOverOwner()
 {
     // Far enough from the screen's edges for the wider chart to fit when centred over it.
     QWidget owner;

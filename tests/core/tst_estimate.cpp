@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Colour { Unchanged, Green, Red };
+enum Color { Unchanged, Green, Red };
 
 constexpr int S0 = 0;
 constexpr int S9 = 9;
@@ -22,7 +22,7 @@ constexpr int AllLinear = 1;
 // What the window shows after the effects of one computation were applied in order.
 struct Shown {
     std::map<EstimateField, QString> texts;
-    Colour colour = Unchanged;
+    Color color = Unchanged;
     QStringList log;
     bool sMeterTextCleared = false;
     bool inputSourceReset = false;
@@ -42,13 +42,13 @@ Shown Apply(const EstimateResult& result)
         case EffectKind::SetText:
             shown.texts[effect.field] = QString::fromStdString(effect.text);
             break;
-        case EffectKind::SetColour:
+        case EffectKind::SetColor:
             if (effect.field != EstimateField::EditGWdiff)
                 qFatal("a colour for another field than EditGWdiff");
             if (effect.red == 255 && effect.green == 0 && effect.blue == 0)
-                shown.colour = Red;
+                shown.color = Red;
             else if (effect.red == 0 && effect.green == 128 && effect.blue == 0)
-                shown.colour = Green;
+                shown.color = Green;
             else
                 qFatal("unexpected exceedance colour");
             break;
@@ -198,9 +198,9 @@ void TestEstimate::completeComputation()
     QTEST(shown.texts.at(EstimateField::EditPathLoss), "pathLoss");
     QTEST(shown.texts.at(EstimateField::EditFSDist), "sourceField");
     QTEST(shown.texts.at(EstimateField::EditGWdiff), "exceedance");
-    QTEST(int(shown.colour), "colour");
+    QTEST(int(shown.color), "colour");
     // The verdict the colour shows, for those who cannot see it.
-    QCOMPARE(result.limitExceeded, shown.colour == Red);
+    QCOMPARE(result.limitExceeded, shown.color == Red);
     QCOMPARE(shown.log.size(), 5);
     QCOMPARE(shown.log.first(), QStringLiteral("calc start"));
     QCOMPARE(shown.log.last(), QStringLiteral("calc end"));
@@ -295,7 +295,7 @@ void TestEstimate::stopsEarly()
          {EstimateField::EditPathLoss, EstimateField::EditFSDist, EstimateField::EditGWdiff})
         QCOMPARE(shown.texts.at(field), QString());
     QTEST(shown.log, "log");
-    QCOMPARE(shown.colour, Unchanged);
+    QCOMPARE(shown.color, Unchanged);
     QVERIFY(!result.limitExceeded);
     QVERIFY(!shown.inputSourceReset);
 }
@@ -336,7 +336,7 @@ void TestEstimate::effectsFollowTheStepOrder()
         {K::SetText, F::EditRXpeak},    {K::SetText, F::EditRXpeaklin}, {K::SetText, F::EditGW},
         {K::Log, F::EditRXpeak},        {K::SetText, F::EditFSvictim}, {K::Log, F::EditRXpeak},
         {K::SetText, F::EditPathLoss},  {K::SetText, F::EditFSDist},   {K::SetText, F::EditGWdiff},
-        {K::SetColour, F::EditGWdiff},  {K::ResetInputSource, F::EditRXpeak},
+        {K::SetColor, F::EditGWdiff},  {K::ResetInputSource, F::EditRXpeak},
         {K::Log, F::EditRXpeak},        {K::Log, F::EditRXpeak}};
 
     EstimateInput input = StartUpInput();
@@ -346,7 +346,7 @@ void TestEstimate::effectsFollowTheStepOrder()
     QCOMPARE(result.effects.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(result.effects[i].kind, expected[i].first);
-        if (expected[i].first == K::SetText || expected[i].first == K::SetColour)
+        if (expected[i].first == K::SetText || expected[i].first == K::SetColor)
             QCOMPARE(result.effects[i].field, expected[i].second);
     }
     QCOMPARE(Apply(result).log, StartUpLog);

@@ -20,7 +20,7 @@ private Q_SLOTS:
 
 void TestAccessibleComboBox::initTestCase()
 {
-    TAccessibleComboBox::Install();
+    AccessibleComboBox::Install();
 }
 
 void TestAccessibleComboBox::nameAndValue_data()

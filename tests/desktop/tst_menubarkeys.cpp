@@ -48,7 +48,7 @@ std::unique_ptr<MenuWindow> NewMenuWindow()
     shown->first->addAction(QStringLiteral("Grafik"));
     shown->second = shown->window.menuBar()->addMenu(QStringLiteral("Info"));
     shown->second->addAction(QStringLiteral("Idee"));
-    new TMenuBarKeys(shown->window.menuBar());
+    new MenuBarKeys(shown->window.menuBar());
     shown->window.show();
     shown->window.activateWindow();
     if (!QTest::qWaitForWindowActive(&shown->window))

@@ -30,7 +30,7 @@ std::unique_ptr<MenuWindow> NewMenuWindow()
     shown->window.setCentralWidget(shown->field);
     shown->window.menuBar()->addMenu(QStringLiteral("Grenzwerte"))->addAction(QStringLiteral("Grafik"));
     shown->window.menuBar()->addMenu(QStringLiteral("Info"))->addAction(QStringLiteral("Idee"));
-    new TMenuBarKeys(shown->window.menuBar());
+    new MenuBarKeys(shown->window.menuBar());
     shown->window.show();
     shown->window.activateWindow();
     if (!QTest::qWaitForWindowActive(&shown->window))
@@ -80,7 +80,7 @@ private:
 
 void TestStovrinStyle::initTestCase()
 {
-    QApplication::setStyle(new TStovrinStyle);
+    QApplication::setStyle(new StovrinStyle);
 }
 
 void TestStovrinStyle::init()
@@ -125,7 +125,7 @@ void TestStovrinStyle::keyboardMenuTitleHighlighted()
     QCOMPARE(after.size(), before.size());
 
     const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
-    for (const QString title : {QStringLiteral("Grenzwerte"), QStringLiteral("Info")}) {
+    for (const QString& title : {QStringLiteral("Grenzwerte"), QStringLiteral("Info")}) {
         const QRect area = bar->actionGeometry(MenuAction(*bar, title));
         QVERIFY(!area.isEmpty());
         if (title == highlighted) {

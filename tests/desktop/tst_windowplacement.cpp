@@ -11,13 +11,13 @@ class TestWindowPlacement : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void centredFrame_data();
-    void centredFrame();
+    void centeredFrame_data();
+    void centeredFrame();
     void marginsComeFromAShownWindow();
     void placedAgainOnceDecorated();
 };
 
-void TestWindowPlacement::centredFrame_data()
+void TestWindowPlacement::centeredFrame_data()
 {
     QTest::addColumn<QRect>("over");
     QTest::addColumn<QSize>("clientSize");
@@ -43,13 +43,13 @@ void TestWindowPlacement::centredFrame_data()
                                                   << QRect(1280, 0, 1280, 1024) << QRect(1488, 247, 864, 530);
 }
 
-void TestWindowPlacement::centredFrame()
+void TestWindowPlacement::centeredFrame()
 {
     QFETCH(QRect, over);
     QFETCH(QSize, clientSize);
     QFETCH(QMargins, frame);
     QFETCH(QRect, area);
-    QTEST(CentredFrame(over, clientSize, frame, area), "expected");
+    QTEST(CenteredFrame(over, clientSize, frame, area), "expected");
 }
 
 void TestWindowPlacement::marginsComeFromAShownWindow()
@@ -78,7 +78,7 @@ void TestWindowPlacement::placedAgainOnceDecorated()
     const QRect over(area.left() + 100, area.top() + 80, 400, 300);
     QWidget window;
     window.resize(201, 101);
-    CentreFrame(&window, over);
+    CenterFrame(&window, over);
     // No window is shown, so the frame is not known yet: the client area alone is centred for now.
     QCOMPARE(window.frameGeometry(), QRect(over.left() + 99, over.top() + 99, 201, 101));
 
@@ -86,7 +86,7 @@ void TestWindowPlacement::placedAgainOnceDecorated()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.frameGeometry() != window.geometry());
     QTRY_COMPARE(window.frameGeometry(),
-                 CentredFrame(over, window.size(), KnownFrameMargins(&window), area));
+                 CenteredFrame(over, window.size(), KnownFrameMargins(&window), area));
 }
 
 QTEST_MAIN(TestWindowPlacement)

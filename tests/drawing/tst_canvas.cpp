@@ -524,9 +524,9 @@ void TestCanvas::scaledTextUsesTheLargerFont()
     large.setPixelSize(22);
     const QFontMetrics largeMetrics(large, &doubled);
     QCOMPARE(cell.size(), QSize(largeMetrics.horizontalAdvance(QStringLiteral("Ag")), largeMetrics.height()));
-    QSet<QRgb> colours;
+    QSet<QRgb> colors;
     for (int y = 0; y < doubled.height(); ++y)
         for (int x = 0; x < doubled.width(); ++x)
-            colours.insert(doubled.pixel(x, y));
-    QCOMPARE(colours, (QSet<QRgb>{ White, Black, qRgb(255, 0, 0) }));
+            colors.insert(doubled.pixel(x, y));
+    QCOMPARE(colors, (QSet<QRgb>{ White, Black, qRgb(255, 0, 0) }));
 }

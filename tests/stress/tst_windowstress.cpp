@@ -56,16 +56,16 @@ class ModalAnswerer : public QObject {
 public:
     ModalAnswerer()
     {
-        poll_.setInterval(2);
-        connect(&poll_, &QTimer::timeout, this, &ModalAnswerer::answer);
-        poll_.start();
+        m_poll.setInterval(2);
+        connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::answer);
+        m_poll.start();
     }
 
     void planEntry(const QString& text, Leave how, bool pasted = false)
     {
-        entryText_ = text;
-        leave_ = how;
-        pasted_ = pasted;
+        m_entryText = text;
+        m_leave = how;
+        m_pasted = pasted;
     }
 
     QStringList messages;
@@ -78,14 +78,14 @@ private:
         if (!modal || !modal->isVisible())
             return;
         if (auto* dialog = qobject_cast<TFormTextInput*>(modal)) {
-            if (pasted_) {
+            if (m_pasted) {
                 // Through the clipboard over the selected proposal, as Ctrl+V puts it in.
-                QGuiApplication::clipboard()->setText(entryText_);
+                QGuiApplication::clipboard()->setText(m_entryText);
                 dialog->EditEingabe->selectAll();
                 QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
-                LeaveTextInput(*dialog, dialog->EditEingabe->text(), leave_);
+                LeaveTextInput(*dialog, dialog->EditEingabe->text(), m_leave);
             } else {
-                LeaveTextInput(*dialog, entryText_, leave_);
+                LeaveTextInput(*dialog, m_entryText, m_leave);
             }
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages << box->text();
@@ -102,18 +102,18 @@ private:
         }
     }
 
-    QTimer poll_;
-    QString entryText_;
-    Leave leave_ = Leave::Ok;
-    bool pasted_ = false;
+    QTimer m_poll;
+    QString m_entryText;
+    Leave m_leave = Leave::Ok;
+    bool m_pasted = false;
 };
 
 // Typed texts: mostly numbers in the locale's form, some near the range limits, some plain junk.
 class TextMaker {
 public:
     TextMaker(QRandomGenerator& random, QChar separator)
-        : random_(random)
-        , separator_(separator)
+        : m_random(random)
+        , m_separator(separator)
     {
     }
 
@@ -134,7 +134,7 @@ public:
             text += pick(2) ? QLatin1Char('-') : QLatin1Char('+');
         text += digits(1 + pick(4));
         if (pick(2)) {
-            text += separator_;
+            text += m_separator;
             text += digits(pick(4));
         }
         if (pick(8) == 0)
@@ -152,7 +152,7 @@ public:
         case 0:
             return lead + QString(1000 + pick(20000), QLatin1Char('0'));
         case 1:
-            return QStringLiteral("0") + separator_ + QString(1000 + pick(20000), QLatin1Char('0')) + lead
+            return QStringLiteral("0") + m_separator + QString(1000 + pick(20000), QLatin1Char('0')) + lead
                    + QStringLiteral("e") + QString::number(1000 + pick(20000));
         case 2:
             return number() + QStringLiteral("\n") + number();
@@ -165,7 +165,7 @@ public:
         }
     }
 
-    int pick(int count) { return int(random_.bounded(quint32(count))); }
+    int pick(int count) { return int(m_random.bounded(quint32(count))); }
 
 private:
     QString digits(int count)
@@ -179,7 +179,7 @@ private:
     QString special()
     {
         const std::array<QString, 18> texts{
-            QStringLiteral("0"),      QString(),           QStringLiteral(" "),       QString(separator_),
+            QStringLiteral("0"),      QString(),           QStringLiteral(" "),       QString(m_separator),
             QStringLiteral("1e308"),  QStringLiteral("-1e308"), QStringLiteral("1e-320"), QStringLiteral("9e999"),
             QStringLiteral("nan"),    QStringLiteral("inf"),  QStringLiteral("0x10"),    QStringLiteral("1e"),
             QStringLiteral("-0"),     QStringLiteral("4000"), QStringLiteral("0,0089"),  QStringLiteral("0.0089"),
@@ -197,8 +197,8 @@ private:
         return text;
     }
 
-    QRandomGenerator& random_;
-    QChar separator_;
+    QRandomGenerator& m_random;
+    QChar m_separator;
 };
 
 // Key by key as typed; characters beyond ASCII come as text-only key events, as an input method sends them.
@@ -312,17 +312,17 @@ private:
     // The shown results of a complete computation against each other and against the receiver level.
     QString resultsFault(const TForm1& window, char separator);
 
-    QStringList trail_;
-    QString stepFault_;
-    int checkedLogLines_ = 0;
-    int completeRuns_ = 0;
-    char separator_ = ',';
+    QStringList m_trail;
+    QString m_stepFault;
+    int m_checkedLogLines = 0;
+    int m_completeRuns = 0;
+    char m_separator = ',';
     // The log line count right after the computation of the last change of the S-meter list.
-    int listChangedAt_ = -1;
+    int m_listChangedAt = -1;
     // Text typed into a result field stays there until the next computation; from this log line on.
-    bool resultsTyped_ = false;
-    int resultsTypedAt_ = 0;
-    int relationChecks_ = 0;
+    bool m_resultsTyped = false;
+    int m_resultsTypedAt = 0;
+    int m_relationChecks = 0;
 };
 
 void TestWindowStress::cleanup()
@@ -356,16 +356,16 @@ void TestWindowStress::randomUserActions()
     ModalAnswerer answerer;
     QRandomGenerator random(seed);
     TextMaker texts(random, QLatin1Char(separator));
-    trail_.clear();
-    stepFault_.clear();
-    checkedLogLines_ = 0;
-    completeRuns_ = 0;
-    separator_ = separator;
-    listChangedAt_ = -1;
-    resultsTyped_ = false;
-    relationChecks_ = 0;
+    m_trail.clear();
+    m_stepFault.clear();
+    m_checkedLogLines = 0;
+    m_completeRuns = 0;
+    m_separator = separator;
+    m_listChangedAt = -1;
+    m_resultsTyped = false;
+    m_relationChecks = 0;
     // Connected after the window's own handler: runs once the computation of the change is done.
-    const auto noteListChange = [this] { listChangedAt_ = LogLineCount; };
+    const auto noteListChange = [this] { m_listChangedAt = LogLineCount; };
     connect(window.CBoxSvalue, &QComboBox::activated, this, noteListChange);
     connect(window.CBoxSvalue->lineEdit(), &QLineEdit::textEdited, this, noteListChange);
     QCOMPARE(check(window, chart, separator), QString());
@@ -382,19 +382,19 @@ void TestWindowStress::randomUserActions()
                                  .arg(fault)
                                  .arg(answerer.unexpected > 0 ? QStringLiteral("(an unexpected modal window)")
                                                               : QString())
-                                 .arg(trail_.join(QStringLiteral("\n  ")))));
+                                 .arg(m_trail.join(QStringLiteral("\n  ")))));
     }
     // A full-length run goes through every kind of end: complete results, silent stops and error reports.
     if (steps >= DefaultSteps) {
-        QVERIFY2(completeRuns_ > steps / 10, "few computations completed");
-        QVERIFY2(LogLineCount > 5 * completeRuns_, "no computation stopped early");
+        QVERIFY2(m_completeRuns > steps / 10, "few computations completed");
+        QVERIFY2(LogLineCount > 5 * m_completeRuns, "no computation stopped early");
         QVERIFY2(answerer.messages.contains(QStringLiteral("Gleitkommadivision durch Null")),
                  "no division by zero was reached");
     }
     if (steps >= DefaultSteps)
-        QVERIFY2(relationChecks_ > steps / 10, "few complete results were checked against each other");
+        QVERIFY2(m_relationChecks > steps / 10, "few complete results were checked against each other");
     qInfo("%d steps, %d log lines, %d complete computations, %lld message boxes, %d result checks", steps,
-          int(LogLineCount), completeRuns_, static_cast<long long>(answerer.messages.size()), relationChecks_);
+          int(LogLineCount), m_completeRuns, static_cast<long long>(answerer.messages.size()), m_relationChecks);
 }
 
 void TestWindowStress::step(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts, ModalAnswerer& answerer)
@@ -412,39 +412,39 @@ void TestWindowStress::step(TForm1& window, TFormSchuTSEV& chart, TextMaker& tex
         const std::array<TEditAlign*, 5> targets{window.EditGW, window.EditFSvictim, window.EditFSDist,
                                                  window.EditGdBi, window.EditLoss};
         TEditAlign* const target = targets[std::size_t(texts.pick(int(targets.size())))];
-        trail_ << QStringLiteral("double-click ") + target->objectName();
+        m_trail << QStringLiteral("double-click ") + target->objectName();
         if (focus(window, nullptr))
             DoubleClickAt(target->editor());
     } else if (action < 80) {
         manualEntry(window, texts, answerer);
     } else if (action < 86) {
-        trail_ << QStringLiteral("toggle the log");
+        m_trail << QStringLiteral("toggle the log");
         window.DebugLogToggle1->trigger();
     } else if (action < 93) {
         if (chart.isVisible() && texts.pick(3) > 0) {
-            trail_ << QStringLiteral("close the chart");
+            m_trail << QStringLiteral("close the chart");
             chart.close();
         } else {
-            trail_ << QStringLiteral("Grafik");
+            m_trail << QStringLiteral("Grafik");
             window.Grafik1->trigger();
             if (!QTest::qWaitForWindowExposed(&chart))
-                stepFault_ = QStringLiteral("the chart window does not show");
+                m_stepFault = QStringLiteral("the chart window does not show");
         }
     } else if (action < 97) {
         const std::array<TEditAlign*, 4> targets{window.EditPathLoss, window.EditGWdiff, window.EditGW,
                                                  window.EditFSvictim};
         TEditAlign* const target = targets[std::size_t(texts.pick(int(targets.size())))];
-        trail_ << QStringLiteral("click ") + target->objectName();
+        m_trail << QStringLiteral("click ") + target->objectName();
         if (focus(window, nullptr))
             ClickAt(target->editor());
     } else {
         const std::array<QAction*, 3> items{window.Idee1, window.Kurzhilfe1, window.Goodies1};
         QAction* const item = items[std::size_t(texts.pick(int(items.size())))];
-        trail_ << item->objectName();
+        m_trail << item->objectName();
         item->trigger();
     }
-    while (trail_.size() > TrailLength)
-        trail_.removeFirst();
+    while (m_trail.size() > TrailLength)
+        m_trail.removeFirst();
 }
 
 void TestWindowStress::typeIntoInput(TForm1& window, TextMaker& texts)
@@ -453,7 +453,7 @@ void TestWindowStress::typeIntoInput(TForm1& window, TextMaker& texts)
     TEditAlign* const input = inputs[std::size_t(texts.pick(int(inputs.size())))];
     // Mostly plausible numbers, so that the computations get past their first fields.
     const QString text = texts.pick(5) == 0 ? texts.any() : texts.number();
-    trail_ << QStringLiteral("type \"%1\" into %2").arg(text, input->objectName());
+    m_trail << QStringLiteral("type \"%1\" into %2").arg(text, input->objectName());
 
     if (!focus(window, input->editor()))
         return;
@@ -466,7 +466,7 @@ void TestWindowStress::typeIntoList(TForm1& window, TextMaker& texts)
     const std::array<QString, 6> readings{QStringLiteral("s7"), QStringLiteral("S9+20dB"), QStringLiteral("S12"),
                                           QStringLiteral("S 9 + 10 dB"), QStringLiteral("S0"), QString()};
     const QString text = texts.pick(2) ? readings[std::size_t(texts.pick(int(readings.size())))] : texts.any();
-    trail_ << QStringLiteral("type \"%1\" into CBoxSvalue").arg(text);
+    m_trail << QStringLiteral("type \"%1\" into CBoxSvalue").arg(text);
 
     if (!focus(window, window.CBoxSvalue))
         return;
@@ -482,7 +482,7 @@ void TestWindowStress::pickListEntry(TForm1& window, TextMaker& texts)
 {
     const std::array<Qt::Key, 5> keys{Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown};
     const Qt::Key key = keys[std::size_t(texts.pick(int(keys.size())))];
-    trail_ << QStringLiteral("key %1 in CBoxSvalue").arg(int(key), 0, 16);
+    m_trail << QStringLiteral("key %1 in CBoxSvalue").arg(int(key), 0, 16);
     if (focus(window, window.CBoxSvalue))
         QTest::keyClick(window.CBoxSvalue, key);
 }
@@ -494,7 +494,7 @@ void TestWindowStress::manualEntry(TForm1& window, TextMaker& texts, ModalAnswer
     const int leaveBy = texts.pick(6);
     const Leave how = leaveBy < 4 ? Leave::Ok : leaveBy == 4 ? Leave::Cancel : Leave::CloseBox;
     TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
-    trail_ << QStringLiteral("manual \"%1\" in %2, leave %3").arg(text, field->objectName()).arg(int(how));
+    m_trail << QStringLiteral("manual \"%1\" in %2, leave %3").arg(text, field->objectName()).arg(int(how));
 
     answerer.planEntry(text, how);
     if (focus(window, nullptr))
@@ -528,7 +528,7 @@ bool TestWindowStress::focus(TForm1& window, QWidget* target)
             return true;
     }
     const QWidget* const holder = QApplication::focusWidget();
-    stepFault_ = QStringLiteral("%1 does not take the focus, %2 has it")
+    m_stepFault = QStringLiteral("%1 does not take the focus, %2 has it")
                      .arg(target ? Name(target) : Name(&window), holder ? Name(holder) : QStringLiteral("nobody"));
     return false;
 }
@@ -539,16 +539,16 @@ void TestWindowStress::leave(TForm1& window, TextMaker& texts)
     QWidget* const from = QApplication::focusWidget();
     switch (texts.pick(3)) {
     case 0:
-        trail_.last() += QStringLiteral(", Tab");
+        m_trail.last() += QStringLiteral(", Tab");
         QTest::keyClick(from, Qt::Key_Tab);
         break;
     case 1:
-        trail_.last() += QStringLiteral(", Enter");
+        m_trail.last() += QStringLiteral(", Enter");
         QTest::keyClick(from, Qt::Key_Return);
         break;
     default: {
         TEditAlign* const other = from && window.EditFreq->isAncestorOf(from) ? window.EditDist : window.EditFreq;
-        trail_.last() += QStringLiteral(", click ") + other->objectName();
+        m_trail.last() += QStringLiteral(", click ") + other->objectName();
         ClickAt(other->editor());
         break;
     }
@@ -557,8 +557,8 @@ void TestWindowStress::leave(TForm1& window, TextMaker& texts)
 
 QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char separator)
 {
-    if (!stepFault_.isEmpty())
-        return stepFault_;
+    if (!m_stepFault.isEmpty())
+        return m_stepFault;
     if (QApplication::activeModalWidget())
         return QStringLiteral("a modal window stayed open");
     if (!window.isVisible() || Form1 != &window)
@@ -569,15 +569,15 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
         if (display != LogarithmicDisplay && display != LinearDisplay)
             return QStringLiteral("display toggle %1").arg(display);
 
-    if (resultsTyped_) {
+    if (m_resultsTyped) {
         const QTextDocument* const log = window.MLog->document();
-        for (QTextBlock block = log->findBlockByNumber(resultsTypedAt_); block.isValid(); block = block.next())
-            resultsTyped_ = resultsTyped_ && !block.text().endsWith(QStringLiteral(" --> calc start"));
+        for (QTextBlock block = log->findBlockByNumber(m_resultsTypedAt); block.isValid(); block = block.next())
+            m_resultsTyped = m_resultsTyped && !block.text().endsWith(QStringLiteral(" --> calc start"));
     }
     for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
                                     window.EditPathLoss, window.EditFSDist, window.EditGWdiff}) {
         const bool receiver = field == window.EditRXpeak || field == window.EditRXpeaklin;
-        if (resultsTyped_ && !receiver)
+        if (m_resultsTyped && !receiver)
             continue;
         if (!field->text().isEmpty() && !ShownNumber(field->text(), separator))
             return QStringLiteral("%1 shows \"%2\"").arg(field->objectName(), field->text());
@@ -591,19 +591,19 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
     const int lines = log->blockCount() == 1 && log->firstBlock().text().isEmpty() ? 0 : log->blockCount();
     if (lines != LogLineCount)
         return QStringLiteral("%1 log lines, counter %2").arg(lines).arg(LogLineCount);
-    for (QTextBlock block = log->findBlockByNumber(checkedLogLines_); block.isValid(); block = block.next()) {
+    for (QTextBlock block = log->findBlockByNumber(m_checkedLogLines); block.isValid(); block = block.next()) {
         const QString prefix = QString::fromStdString(FormatLogPrefix(block.blockNumber() + 1));
         if (!block.text().startsWith(prefix))
             return QStringLiteral("log line %1 reads \"%2\"").arg(block.blockNumber() + 1).arg(block.text());
         if (block.text().endsWith(QStringLiteral(" --> calc end")))
-            ++completeRuns_;
+            ++m_completeRuns;
     }
-    checkedLogLines_ = lines;
+    m_checkedLogLines = lines;
 
     const QString levelFault = levelSourceFault(window, separator);
     if (!levelFault.isEmpty())
         return levelFault;
-    if (!resultsTyped_) {
+    if (!m_resultsTyped) {
         const QString relationFault = resultsFault(window, separator);
         if (!relationFault.isEmpty())
             return relationFault;
@@ -636,7 +636,7 @@ void TestWindowStress::harderStep(TForm1& window, TFormSchuTSEV& chart, TextMake
         const bool inMicrovolts = texts.pick(2) == 0;
         const QString text = texts.pasted();
         TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
-        trail_ << QStringLiteral("manual, pasted \"%1\" in %2, OK").arg(Visible(text), field->objectName());
+        m_trail << QStringLiteral("manual, pasted \"%1\" in %2, OK").arg(Visible(text), field->objectName());
         answerer.planEntry(text, Leave::Ok, true);
         if (focus(window, nullptr))
             ClickAt(field->editor());
@@ -653,7 +653,7 @@ void TestWindowStress::pasteIntoInput(TForm1& window, TextMaker& texts)
     const std::array<TEditAlign*, 4> inputs{window.EditFreq, window.EditGdBi, window.EditLoss, window.EditDist};
     TEditAlign* const input = inputs[std::size_t(texts.pick(int(inputs.size())))];
     const QString text = texts.pasted();
-    trail_ << QStringLiteral("paste \"%1\" into %2").arg(Visible(text), input->objectName());
+    m_trail << QStringLiteral("paste \"%1\" into %2").arg(Visible(text), input->objectName());
 
     if (!focus(window, input->editor()))
         return;
@@ -670,13 +670,13 @@ void TestWindowStress::typeIntoResult(TForm1& window, TextMaker& texts)
                                              window.EditGW, window.EditGWdiff};
     TEditAlign* const result = results[std::size_t(texts.pick(int(results.size())))];
     const QString text = texts.any();
-    trail_ << QStringLiteral("type \"%1\" into %2").arg(text, result->objectName());
+    m_trail << QStringLiteral("type \"%1\" into %2").arg(text, result->objectName());
 
     if (!focus(window, result->editor()))
         return;
     TypeText(QApplication::focusWidget(), text);
-    resultsTyped_ = true;
-    resultsTypedAt_ = LogLineCount;
+    m_resultsTyped = true;
+    m_resultsTypedAt = LogLineCount;
 }
 
 void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts,
@@ -685,11 +685,11 @@ void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart,
     // After each part the window is checked as after a whole step.
     const auto checked = [&] {
         QCoreApplication::processEvents();
-        stepFault_ = check(window, chart, separator_);
-        return stepFault_.isEmpty();
+        m_stepFault = check(window, chart, m_separator);
+        return m_stepFault.isEmpty();
     };
     const auto retypeFrequency = [&](const QString& text) {
-        trail_ << QStringLiteral("sequence: type \"%1\" into EditFreq").arg(text);
+        m_trail << QStringLiteral("sequence: type \"%1\" into EditFreq").arg(text);
         if (!focus(window, window.EditFreq->editor()))
             return false;
         ReplaceTextByKeys(QApplication::focusWidget(), text);
@@ -706,7 +706,7 @@ void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart,
     const bool inMicrovolts = texts.pick(2) == 0;
     TEditAlign* const field = inMicrovolts ? window.EditRXpeaklin : window.EditRXpeak;
     const QString level = texts.number();
-    trail_ << QStringLiteral("sequence: manual \"%1\" in %2, OK").arg(level, field->objectName());
+    m_trail << QStringLiteral("sequence: manual \"%1\" in %2, OK").arg(level, field->objectName());
     answerer.planEntry(level, Leave::Ok);
     if (!focus(window, nullptr))
         return;
@@ -733,7 +733,7 @@ QString TestWindowStress::levelSourceFault(const TForm1& window, char separator)
         return QStringLiteral("the manual level %1 dB(µV) in force, but %2 shown").arg(ManualDbMicrovolts).arg(level);
     if (InputSource == ManualMicrovolt && !Shows(voltage, " µV", ManualMicrovolts, separator))
         return QStringLiteral("the manual level %1 µV in force, but %2 shown").arg(ManualMicrovolts).arg(voltage);
-    if (listChangedAt_ != LogLineCount)
+    if (m_listChangedAt != LogLineCount)
         return {};
 
     // The last computation followed a change of the list by the user: its level is the list's.
@@ -772,7 +772,7 @@ QString TestWindowStress::resultsFault(const TForm1& window, char separator)
     shown.sourceFieldLinear = SourceFieldDisplay == LinearDisplay;
     shown.red = window.EditGWdiff->color() == QColor(255, 0, 0);
     shown.separator = separator;
-    ++relationChecks_;
+    ++m_relationChecks;
 
     std::string fault = ResultRelationFault(shown);
     if (fault.empty()) {
@@ -797,8 +797,8 @@ QString TestWindowStress::resultsFault(const TForm1& window, char separator)
 // Runs under the program's own application object, which turns escaping errors into the error report.
 int main(int argc, char* argv[])
 {
-    TStovrinApp app(argc, argv);
-    TStovrinApp::setApplicationName(QStringLiteral("Stovrin"));
+    StovrinApp app(argc, argv);
+    StovrinApp::setApplicationName(QStringLiteral("Stovrin"));
     TestWindowStress test;
     return QTest::qExec(&test, argc, argv);
 }

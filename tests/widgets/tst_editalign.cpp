@@ -83,7 +83,7 @@ private Q_SLOTS:
     void noTabStopIsSkippedButClickable();
     void exitNotOnWindowDeactivation();
     void clickAndDoubleClickSignals();
-    void colourAndCursorReachTheEditor();
+    void colorAndCursorReachTheEditor();
     void nameAndHintReachTheEditor_data();
     void nameAndHintReachTheEditor();
     void programTextShowsItsFirstCharacter_data();
@@ -547,7 +547,7 @@ void TestEditAlign::clickAndDoubleClickSignals()
     QCOMPARE(clicked.count(), 2);
 }
 
-void TestEditAlign::colourAndCursorReachTheEditor()
+void TestEditAlign::colorAndCursorReachTheEditor()
 {
     TEditAlign box;
     const QColor windowText = box.editor()->palette().color(QPalette::Text);

@@ -73,7 +73,7 @@ private Q_SLOTS:
     void layout();
     void windowSettings();
     void tabOrder();
-    void centredOnScreen();
+    void centeredOnScreen();
     void query_data();
     void query();
     void escapeLeavesDialogOpen();
@@ -153,15 +153,15 @@ void TestTextInput::tabOrder()
     QVERIFY(dialog.EditEingabe->hasFocus());
 }
 
-void TestTextInput::centredOnScreen()
+void TestTextInput::centeredOnScreen()
 {
     constexpr int tolerancePixels = 2;
     TFormTextInput dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    const QPoint screenCentre = dialog.screen()->availableGeometry().center();
-    const QPoint offset = dialog.frameGeometry().center() - screenCentre;
+    const QPoint screenCenter = dialog.screen()->availableGeometry().center();
+    const QPoint offset = dialog.frameGeometry().center() - screenCenter;
     QVERIFY2(qAbs(offset.x()) <= tolerancePixels && qAbs(offset.y()) <= tolerancePixels,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
