@@ -13,7 +13,7 @@ TStovrinApp::TStovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setStyle(new TStovrinStyle);
-    LoadQtTranslations(QLocale::system());
+    LoadQtTranslations();
 }
 
 bool TStovrinApp::notify(QObject* receiver, QEvent* event)
@@ -26,12 +26,13 @@ bool TStovrinApp::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool TStovrinApp::LoadQtTranslations(const QLocale& locale)
+bool TStovrinApp::LoadQtTranslations()
 {
     // Installing again tells every widget that the language changed, so texts already shown follow.
     removeTranslator(&qtTranslator_);
-    const bool found = qtTranslator_.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // German whatever the user's locale, which still decides the decimal separator.
+    const bool found = qtTranslator_.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (found)
         installTranslator(&qtTranslator_);
     return found;
