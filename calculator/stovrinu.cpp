@@ -226,7 +226,7 @@ TForm1::TForm1(QWidget* parent)
     // The text field takes what is typed as it is: no completion rewrites it.
     CBoxSvalue->setCompleter(nullptr);
     // A reading pasted with a line break is taken by its first line, as in every value field.
-    new TSingleLineInput(CBoxSvalue->lineEdit());
+    (new TSingleLineInput(CBoxSvalue->lineEdit()))->WatchForwarder(CBoxSvalue);
     CBoxSvalue->setItemDelegate(new QStyledItemDelegate(CBoxSvalue));
     for (const std::string_view entry : SMeterEntries) {
         CBoxSvalue->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));

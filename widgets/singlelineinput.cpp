@@ -96,9 +96,28 @@ TSingleLineInput::TSingleLineInput(QLineEdit* edit)
     edit->installEventFilter(this);
 }
 
+void TSingleLineInput::WatchForwarder(QWidget* forwarder)
+{
+    m_forwarder = forwarder;
+    forwarder->installEventFilter(this);
+}
+
 bool TSingleLineInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit || event == m_passThrough)
+    if (event == m_passThrough)
+        return false;
+    if (watched == m_forwarder && m_forwarder) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            if (!m_edit->isReadOnly())
+                paste(QClipboard::Clipboard);
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::InputMethod)
+            return commit(static_cast<QInputMethodEvent*>(event));
+        return false;
+    }
+    if (watched != m_edit)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

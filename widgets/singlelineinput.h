@@ -11,6 +11,7 @@ class QDropEvent;
 class QEvent;
 class QInputMethodEvent;
 class QLineEdit;
+class QWidget;
 
 // The part of an incoming text that a one-line field takes: its first line that holds more than blanks (the
 // first line when none does), without the characters that show nothing (control and format characters such
@@ -28,6 +29,10 @@ class TSingleLineInput : public QObject {
 public:
     explicit TSingleLineInput(QLineEdit* edit);
 
+    // Also watches the keys and input method texts of `forwarder`, which hands them to the field without
+    // passing them through its filters, as an editable combo box does with the keys it has the focus for.
+    void WatchForwarder(QWidget* forwarder);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,6 +46,7 @@ private:
     void showContextMenu(const QContextMenuEvent* event);
 
     QLineEdit* m_edit;
+    QWidget* m_forwarder = nullptr;
     // An event this filter has made and sent on: it goes to the field unchanged.
     const QEvent* m_passThrough = nullptr;
 };
