@@ -216,9 +216,14 @@ void TSingleLineInput::showContextMenu(const QContextMenuEvent* event)
     QMenu* const menu = m_edit->createStandardContextMenu();
     if (!menu)
         return;
-    if (QAction* const pasteEntry = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(pasteEntry, &QAction::triggered, m_edit, nullptr);
-        connect(pasteEntry, &QAction::triggered, this, &TSingleLineInput::pasteClipboard);
+    // Qt names none of the entries; the paste entry is the one with Qt's caption for it, in Qt's translation,
+    // followed by its shortcut.
+    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* const entry : menu->actions()) {
+        if (entry->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption)
+            continue;
+        disconnect(entry, &QAction::triggered, m_edit, nullptr);
+        connect(entry, &QAction::triggered, this, &TSingleLineInput::pasteClipboard);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
