@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -617,9 +616,6 @@ void TForm1::ShowInformation(const QString& text)
     // modal it still blocks the window until it is closed.
     TCentredMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    // The box is German like the rest of the program: its button keeps "OK" where Qt's translation for the
-    // user's locale would call it otherwise ("Aceptar", "Tamam").
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 
