@@ -10,7 +10,9 @@
 #include <QInputMethodEvent>
 #include <QContextMenuEvent>
 #include <QTimer>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -764,11 +766,13 @@ void TestEditAlign::incomingTextKeepsItsFirstLine_data()
         {QStringLiteral("1 right-to-left mark 4"), QStringLiteral("1\u200F4")},
     };
     for (const QString& way : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"),
-                               QStringLiteral("context menu"), QStringLiteral("input method")}) {
+                               QStringLiteral("context menu"), QStringLiteral("drop"),
+                               QStringLiteral("input method")}) {
         for (const auto& [name, text] : texts)
             QTest::newRow(qPrintable(way + QStringLiteral(": ") + name)) << way << text << QStringLiteral("14");
     }
     QTest::newRow("Ctrl+V: one line stays whole") << "Ctrl+V" << "14,5" << "14,5";
+    QTest::newRow("drop: one line stays whole") << "drop" << "14,5" << "14,5";
 }
 
 void TestEditAlign::incomingTextKeepsItsFirstLine()
@@ -810,6 +814,18 @@ void TestEditAlign::incomingTextKeepsItsFirstLine()
                                 editor->mapToGlobal(editor->rect().center()));
         QApplication::sendEvent(editor, &event);
         QTRY_VERIFY(chosen);
+    } else if (way == QStringLiteral("drop")) {
+        // A drag enters the field before it drops there.
+        QMimeData dragged;
+        dragged.setText(incoming);
+        const QPoint at = editor->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
     } else {
         QInputMethodEvent event;
         event.setCommitString(incoming);
