@@ -26,12 +26,13 @@ const QLocale German(QLocale::German, QLocale::Germany);
 
 // Hands `text` to xclip, which keeps the clipboard until another program takes it; the test program then
 // reads it through the X server like any other program's clipboard.
-bool PutOnClipboard(const QString& text)
+bool PutOnClipboard(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard)
 {
+    const QString selection = mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard");
     QProcess xclip;
     xclip.setStandardOutputFile(QProcess::nullDevice());
     xclip.setStandardErrorFile(QProcess::nullDevice());
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection, QStringLiteral("-i")});
     if (!xclip.waitForStarted())
         return false;
     xclip.write(text.toUtf8());
@@ -39,7 +40,7 @@ bool PutOnClipboard(const QString& text)
     if (!xclip.waitForFinished() || xclip.exitCode() != 0)
         return false;
     // Once xclip owns the clipboard the program sees its text.
-    return QTest::qWaitFor([&text] { return QGuiApplication::clipboard()->text() == text; }, 5000);
+    return QTest::qWaitFor([&text, mode] { return QGuiApplication::clipboard()->text(mode) == text; }, 5000);
 }
 
 // Presses keys through the X server, into the window that has the keyboard.
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void pasteIntoTheDialog();
     void pasteIntoAValueField_data();
     void pasteIntoAValueField();
+    void middleButtonPastesTheFirstLine_data();
+    void middleButtonPastesTheFirstLine();
 
 private:
     std::unique_ptr<TForm1> NewActiveWindow();
@@ -270,6 +273,39 @@ void TestRealClipboard::pasteIntoAValueField()
     window->calc();
     QCOMPARE(Results(*window), pastedResults);
     QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRealClipboard::middleButtonPastesTheFirstLine_data()
+{
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("14 LF") << "14\n";
+    QTest::newRow("LF 14") << "\n14";
+    QTest::newRow("14 CR LF 15") << "14\r\n15";
+}
+
+void TestRealClipboard::middleButtonPastesTheFirstLine()
+{
+    QFETCH(QString, selected);
+
+    const auto window = NewActiveWindow();
+    MessageBoxCounter boxes;
+    // Text selected in another program: X's middle button pastes it.
+    QVERIFY(PutOnClipboard(selected, QClipboard::Selection));
+    auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
+    QVERIFY(editor);
+    editor->setFocus(Qt::TabFocusReason);
+    editor->clear();
+    const QPoint at = editor->mapToGlobal(editor->rect().center());
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("click"), QStringLiteral("2")}),
+             0);
+    QTRY_COMPARE(editor->text(), QStringLiteral("14"));
+    QVERIFY(PressKeys({QStringLiteral("Tab")}));
+    QTRY_VERIFY(!editor->hasFocus());
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
     QCOMPARE(boxes.texts, QStringList());
 }
 
