@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <limits>
+#include <utility>
 
 namespace {
 

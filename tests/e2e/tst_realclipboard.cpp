@@ -181,13 +181,14 @@ void TestRealClipboard::pasteIntoTheDialog()
         auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        // A dialog the keys do not close does not hang the test.
+        QTimer::singleShot(10000, dialog, &QDialog::close);
         dialog->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog))
             return;
         answered = dialog->EditEingabe->hasSelectedText();
         // Over the selected proposal, then Enter for OK.
         PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
-        QTimer::singleShot(10000, dialog, &QDialog::close);
     });
     (linear ? window->EditRXpeaklin : window->EditRXpeak)->click();
     QVERIFY(answered);
