@@ -16,9 +16,9 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-  # The real-window and packaging tests: an X server, a window manager, input and screenshot tools.
+  # The real-window and packaging tests: an X server, a window manager, input, clipboard and screenshot tools.
   packages+=(
-    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+    xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
     desktop-file-utils appstream dpkg-dev file
   )
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.

@@ -1,16 +1,18 @@
 // The general error report: an error that no handler deals with is shown, and the program goes on.
 #include "errorreport.h"
 
+#include "centeredmessagebox.h"
+
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QString>
 
 void ShowErrorReport(const QString& message)
 {
     QWidget* const window = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
-                    window);
+    // Centred on the screen, not over the window, as every message of the program.
+    CenteredMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                           QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     // The field that has the focus afterwards is entered anew, as from the keyboard: its whole text is

@@ -15,7 +15,7 @@ StovrinApp::StovrinApp(int& argc, char** argv)
 {
     InstallFontSubstitutions();
     setStyle(new StovrinStyle);
-    LoadQtTranslations(QLocale::system());
+    LoadQtTranslations();
 }
 
 bool StovrinApp::notify(QObject* receiver, QEvent* event)
@@ -28,12 +28,13 @@ bool StovrinApp::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool StovrinApp::LoadQtTranslations(const QLocale& locale)
+bool StovrinApp::LoadQtTranslations()
 {
     // Installing again tells every widget that the language changed, so texts already shown follow.
     removeTranslator(&m_qtTranslator);
-    const bool found = m_qtTranslator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // German whatever the user's locale, which still decides the decimal separator.
+    const bool found = m_qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (found)
         installTranslator(&m_qtTranslator);
     return found;

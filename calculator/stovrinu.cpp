@@ -11,7 +11,9 @@
 #include "localeseparator.h"
 #include "menubarkeys.h"
 #include "wheelfocus.h"
+#include "centeredmessagebox.h"
 #include "editalign.h"
+#include "singlelineinput.h"
 #include "textinput.h"
 
 #include <QAction>
@@ -26,7 +28,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -144,16 +145,37 @@ QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded)
     return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
 }
 
-// A log entry is one numbered line: line breaks and other control characters in a text show as blanks.
+// A log entry is one numbered line: line breaks and other control characters in a text show as blanks. The
+// log's text box also starts a new block at the noncharacters U+FDD0 and U+FDD1, which it uses to mark
+// frames; no noncharacter belongs in a text shown to the user, so all of them are blanked.
 QString OnOneLine(QString text)
 {
     for (QChar& c : text) {
         const QChar::Category category = c.category();
         if (category == QChar::Other_Control || category == QChar::Separator_Line
-            || category == QChar::Separator_Paragraph)
+            || category == QChar::Separator_Paragraph || c.isNonCharacter())
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+// What a computation reads now: the window's fields and the window state.
+EstimateInput InputOf(const TForm1& form)
+{
+    EstimateInput input;
+    input.sMeterIndex = form.CBoxSvalue->currentIndex();
+    input.frequencyText = form.EditFreq->text().toStdString();
+    input.gainText = form.EditGdBi->text().toStdString();
+    input.lossText = form.EditLoss->text().toStdString();
+    input.distanceText = form.EditDist->text().toStdString();
+    input.decimalSeparator = LocaleDecimalSeparator();
+    input.inputSource = InputSource;
+    input.manualMicrovolts = ManualMicrovolts;
+    input.manualDbMicrovolts = ManualDbMicrovolts;
+    input.victimFieldDisplay = VictimFieldDisplay;
+    input.sourceFieldDisplay = SourceFieldDisplay;
+    input.limitDisplay = LimitDisplay;
+    return input;
 }
 
 LevelDisplay NextDisplay(LevelDisplay display)
@@ -202,6 +224,8 @@ TForm1::TForm1(QWidget* parent)
     CBoxSvalue->setInsertPolicy(QComboBox::NoInsert);
     // The text field takes what is typed as it is: no completion rewrites it.
     CBoxSvalue->setCompleter(nullptr);
+    // A reading pasted with a line break is taken by its first line, as in every value field.
+    (new SingleLineInput(CBoxSvalue->lineEdit()))->WatchForwarder(CBoxSvalue);
     CBoxSvalue->setItemDelegate(new QStyledItemDelegate(CBoxSvalue));
     for (const std::string_view entry : SMeterEntries) {
         CBoxSvalue->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));
@@ -366,19 +390,7 @@ void TForm1::FormCreate()
 
 void TForm1::calc()
 {
-    EstimateInput input;
-    input.sMeterIndex = CBoxSvalue->currentIndex();
-    input.frequencyText = EditFreq->text().toStdString();
-    input.gainText = EditGdBi->text().toStdString();
-    input.lossText = EditLoss->text().toStdString();
-    input.distanceText = EditDist->text().toStdString();
-    input.decimalSeparator = LocaleDecimalSeparator();
-    input.inputSource = InputSource;
-    input.manualMicrovolts = ManualMicrovolts;
-    input.manualDbMicrovolts = ManualDbMicrovolts;
-    input.victimFieldDisplay = VictimFieldDisplay;
-    input.sourceFieldDisplay = SourceFieldDisplay;
-    input.limitDisplay = LimitDisplay;
+    const EstimateInput input = InputOf(*this);
 
     // A handler's error ends here with the general error report; it never reaches the event loop.
     try {
@@ -588,9 +600,10 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
         AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
         return std::nullopt;
     }
-    // A level the computation cannot show in its other unit would end every computation in an error
-    // report until the next entry; it is refused here instead, like a text that is no number.
-    if (!ManualLevelUsable(source, *level)) {
+    // A level the computation cannot show in its other unit, or one that overflows the computation with the
+    // inputs as they are, would end every computation in an error report while it stays in force; it is
+    // refused here instead, like a text that is no number.
+    if (!ManualLevelComputes(InputOf(*this), source, *level)) {
         AddLogLine(handlerName + QStringLiteral(": Pegelumrechnung fehlgeschlagen!"));
         return std::nullopt;
     }
@@ -601,11 +614,8 @@ void TForm1::ShowInformation(const QString& text)
 {
     // Without a parent the box is centred on the screen rather than over the window; being application
     // modal it still blocks the window until it is closed.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
+    CenteredMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    // The box is German like the rest of the program: its button keeps "OK" where Qt's translation for the
-    // user's locale would call it otherwise ("Aceptar", "Tamam").
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

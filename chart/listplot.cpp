@@ -8,12 +8,24 @@
 
 #include <QString>
 
+namespace {
+
+// Below one image pixel per chart pixel a chart pixel would have no room of its own (at 0.4 a line of one
+// pixel would never advance): the chart is drawn at one image pixel per pixel there, and the window shows
+// it reduced. A ratio that is no number, zero or negative is treated alike.
+qreal DrawingRatio(qreal devicePixelRatio)
+{
+    return devicePixelRatio >= 1 ? devicePixelRatio : 1;
+}
+
+} // namespace
+
 TListPlot::TListPlot(int width, int height, qreal devicePixelRatio)
     : m_width(width)
     , m_height(height)
-    , m_bitmap(TCanvas::ToDevice(width, devicePixelRatio), TCanvas::ToDevice(height, devicePixelRatio),
-              QImage::Format_RGB32)
-    , m_surface(m_bitmap, devicePixelRatio)
+    , m_bitmap(TCanvas::ToDevice(width, DrawingRatio(devicePixelRatio)),
+               TCanvas::ToDevice(height, DrawingRatio(devicePixelRatio)), QImage::Format_RGB32)
+    , m_surface(m_bitmap, DrawingRatio(devicePixelRatio))
     , canvas(&m_surface)
 {
     m_bitmap.fill(QColor(255, 255, 255));

@@ -13,7 +13,7 @@ class TListPlot {
 public:
     // A white bitmap of the given size in pixels; the geometry stays 0 until Init. With a device pixel ratio
     // above 1 the bitmap has that many image pixels per pixel each way and everything is drawn at the finer
-    // resolution, on the same layout.
+    // resolution, on the same layout. A ratio below 1 draws at 1.
     TListPlot(int width, int height, qreal devicePixelRatio = 1);
 
     TListPlot(const TListPlot&) = delete;

@@ -78,6 +78,23 @@ bool ManualLevelUsable(InputSourceKind source, double level)
     }
 }
 
+bool ManualLevelComputes(const EstimateInput& input, InputSourceKind source, double level)
+{
+    if (!ManualLevelUsable(source, level))
+        return false;
+    const auto endsInError = [&input, source](double typed) {
+        EstimateInput trial = input;
+        trial.inputSource = source;
+        if (source == ManualDbMicrovolt)
+            trial.manualDbMicrovolts = typed;
+        else
+            trial.manualMicrovolts = typed;
+        return Estimate(trial).stop == EstimateStop::FloatError;
+    };
+    const double oneMicrovolt = source == ManualDbMicrovolt ? 0 : 1;
+    return !endsInError(level) || endsInError(oneMicrovolt);
+}
+
 EstimateResult Estimate(const EstimateInput& input)
 {
     EstimateResult result;

@@ -30,6 +30,11 @@ struct EstimateResult {
 // dB(µV), dB(µV) of a voltage in µV) is a finite number. `source` is ManualMicrovolt or ManualDbMicrovolt.
 bool ManualLevelUsable(InputSourceKind source, double level);
 
+// Whether a typed receiver level can be taken with the other inputs as they are: it is usable, and a
+// computation with it ends in no floating-point error that the same inputs with a level of 1 µV (0 dB(µV))
+// do not end in too. An error that any level meets comes from the other inputs and is theirs to report.
+bool ManualLevelComputes(const EstimateInput& input, InputSourceKind source, double level);
+
 // Runs one computation. Pure: the window state is read from `input`, and its only change (the reset of
 // the level source) is returned as an effect like everything else.
 EstimateResult Estimate(const EstimateInput& input);

@@ -2,6 +2,7 @@
 #include "editalign.h"
 
 #include "accessibleeditalign.h"
+#include "singlelineinput.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -285,6 +286,8 @@ void TEditAlign::createEditor()
         m_editor = m_lineEdit;
         m_lineEdit->setAlignment(horizontalAlignment(m_alignment) | Qt::AlignVCenter);
         m_lineEdit->setReadOnly(m_readOnly);
+        // Installed before the box's own filter, so it sees a key only after the box let it through.
+        new SingleLineInput(m_lineEdit);
         connect(m_lineEdit, &QLineEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
     }
     m_editor->installEventFilter(this);

@@ -4,7 +4,7 @@
 #include "canvas.h"
 #include "fontsubstitution.h"
 #include "windowplacement.h"
-#include "singlelinevalidator.h"
+#include "singlelineinput.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -36,7 +36,7 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     EditEingabe = new QLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
     EditEingabe->setGeometry(16, 72, 361, 21);
-    EditEingabe->setValidator(new SingleLineValidator(EditEingabe));
+    new SingleLineInput(EditEingabe);
 
     LaFrage = new QLabel(QStringLiteral("LaFrage"), this);
     LaFrage->setObjectName(QStringLiteral("LaFrage"));
@@ -108,9 +108,13 @@ bool InputTextQuery(const QString& caption, const QString& prompt, QString& valu
     dialog->LaFrage->setText(prompt);
     // The prompt names the input field; a buddy would turn an ampersand in it into an access key.
     dialog->EditEingabe->setAccessibleName(prompt);
-    dialog->EditEingabe->setText(value);
+    // The proposal goes in as a paste would: the field holds one line.
+    dialog->EditEingabe->setText(SingleLineText(value));
     // The picture is transparent on its white ground, so the dialog's face shows through.
     dialog->Im->setPixmap(QPixmap::fromImage(QuestionMarkBitmap(PictureSize, PictureSize)));
+    // Placed before it is shown, so its window is made with the position and the window manager, however
+    // busy, takes it as the program's; the show places it once more with the frame then known.
+    CenterFrame(dialog.get(), dialog->screen()->availableGeometry());
     dialog->exec();
     value = dialog->EditEingabe->text();
     return dialog->Confirmed;

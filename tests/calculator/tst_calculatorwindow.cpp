@@ -275,6 +275,8 @@ private Q_SLOTS:
     void listChangeTakesTheLevelBack();
     void unusableManualLevelIsRefused_data();
     void unusableManualLevelIsRefused();
+    void refusedLevelAfterAnOverflowingOne();
+    void laterOverflowIsAnOrdinaryError();
     void logEntryStaysOneLine_data();
     void logEntryStaysOneLine();
 
@@ -1367,16 +1369,21 @@ void TestCalculatorWindow::listChangeTakesTheLevelBack()
 void TestCalculatorWindow::unusableManualLevelIsRefused_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("linear");
     QTest::addColumn<bool>("manualLevelBefore");
 
-    QTest::newRow("6200 dB(uV) over the S-meter level") << "6200" << false;
-    QTest::newRow("1e308 dB(uV) over the S-meter level") << "1e308" << false;
-    QTest::newRow("6200 dB(uV) over a manual level in force") << "6200" << true;
+    QTest::newRow("6200 dB(uV) over the S-meter level") << "6200" << false << false;
+    QTest::newRow("1e308 dB(uV) over the S-meter level") << "1e308" << false << false;
+    QTest::newRow("6200 dB(uV) over a manual level in force") << "6200" << false << true;
+    QTest::newRow("6160 dB(uV) overflows the computation") << "6160" << false << false;
+    QTest::newRow("6150,9 dB(uV) overflows the computation") << "6150,9" << false << false;
+    QTest::newRow("1e308 uV overflows the computation") << "1e308" << true << false;
 }
 
 void TestCalculatorWindow::unusableManualLevelIsRefused()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, linear);
     QFETCH(bool, manualLevelBefore);
 
     const auto window = NewShownWindow();
@@ -1388,19 +1395,23 @@ void TestCalculatorWindow::unusableManualLevelIsRefused()
         QCOMPARE(InputSource, ManualDbMicrovolt);
     }
     const InputSourceKind source = InputSource;
-    const double stored = ManualDbMicrovolts;
+    const double storedDb = ManualDbMicrovolts;
+    const double storedMicrovolts = ManualMicrovolts;
     const QStringList shown = ShownTexts(*window);
     const qsizetype lines = LogLines(*window).size();
+    const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
 
     AnswerTextInput(typed, Leave::Ok);
-    Click(window->EditRXpeak);
+    Click(linear ? window->EditRXpeaklin : window->EditRXpeak);
     QCOMPARE(LogLines(*window).mid(lines),
-             QStringList({QStringLiteral("%1 --> EditRXpeakClick: %2").arg(lines + 1, 6).arg(typed),
-                          QStringLiteral("%1 --> EditRXpeakClick: Pegelumrechnung fehlgeschlagen!")
-                              .arg(lines + 2, 6)}));
+             QStringList({QStringLiteral("%1 --> %2: %3").arg(lines + 1, 6).arg(handler, typed),
+                          QStringLiteral("%1 --> %2: Pegelumrechnung fehlgeschlagen!").arg(lines + 2, 6).arg(handler)}));
     QCOMPARE(InputSource, source);
-    QCOMPARE(ManualDbMicrovolts, stored);
+    QCOMPARE(ManualDbMicrovolts, storedDb);
+    QCOMPARE(ManualMicrovolts, storedMicrovolts);
     QCOMPARE(ShownTexts(*window), shown);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
 
     // The computations that follow use the level in force and raise no error.
     window->EditDist->setText(QStringLiteral("50"));
@@ -1412,6 +1423,60 @@ void TestCalculatorWindow::unusableManualLevelIsRefused()
     QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestCalculatorWindow::refusedLevelAfterAnOverflowingOne()
+{
+    const auto window = NewShownWindow();
+    MessageBoxCounter boxes;
+    for (const QString& typed : {QStringLiteral("6160"), QStringLiteral("6200")}) {
+        const qsizetype lines = LogLines(*window).size();
+        AnswerTextInput(typed, Leave::Ok);
+        Click(window->EditRXpeak);
+        QCOMPARE(LogLines(*window).mid(lines).last(),
+                 QStringLiteral("%1 --> EditRXpeakClick: Pegelumrechnung fehlgeschlagen!").arg(lines + 2, 6));
+        QCOMPARE(InputSource, FromSMeter);
+    }
+    // Leaving a field computes with the S-meter level, without an error.
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!window->EditDist->hasFocus());
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("33,98 dB(µV)"));
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestCalculatorWindow::laterOverflowIsAnOrdinaryError()
+{
+    const auto window = NewShownWindow();
+    MessageBoxCounter boxes;
+    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("6120,00 dB(µV)"));
+    QCOMPARE(InputSource, FromSMeter);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+
+    // With an S-meter level 5000 m computes; a manual level that overflows there is refused at entry ...
+    window->EditDist->setText(QStringLiteral("5000"));
+    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral("EditRXpeakClick: Pegelumrechnung fehlgeschlagen!")));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+
+    // ... while one taken at 50 m meets the overflow as an ordinary error of the computation when the distance
+    // changes, as an S-meter level would, and stays in force until a computation completes.
+    window->EditDist->setText(QStringLiteral("x"));
+    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    Click(window->EditRXpeak);
+    QCOMPARE(InputSource, ManualDbMicrovolt);
+    window->EditDist->setText(QStringLiteral("5000"));
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Gleitkommaüberlauf")});
+    QCOMPARE(InputSource, ManualDbMicrovolt);
 }
 
 void TestCalculatorWindow::logEntryStaysOneLine_data()
@@ -1430,6 +1495,14 @@ void TestCalculatorWindow::logEntryStaysOneLine_data()
     QTest::newRow("separators in the text show as blanks")
         << QStringLiteral("4\u20280\u2029") << false << "EditRXpeakClick: 4 0 " << failed;
     QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << false << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("frame marks show as blanks") << QStringLiteral("40\uFDD0 a\uFDD1 b") << false
+                                                << "EditRXpeakClick: 40  a  b" << failed;
+    QTest::newRow("other noncharacters show as blanks") << QStringLiteral("4\uFDEF0\uFFFE\uFFFF") << false
+                                                        << "EditRXpeakClick: 4 0  " << failed;
+    QTest::newRow("next line, vertical tab and form feed show as blanks") << QStringLiteral("4\u00850\v\f")
+                                                                          << false << "EditRXpeakClick: 4 0  "
+                                                                          << failed;
+    QTest::newRow("a lone CR shows as a blank") << "4\r0" << false << "EditRXpeakClick: 4 0" << failed;
 }
 
 void TestCalculatorWindow::logEntryStaysOneLine()

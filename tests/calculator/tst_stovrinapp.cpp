@@ -1,7 +1,10 @@
-// Tests of the application object: the font stand-ins are in place, Qt's own texts follow the user's locale, from
-// the start and when loaded anew; the program's own German messages keep their "OK".
+// Tests of the application object, started under the user locale that ctest gives in TEST_LOCALE: the font
+// stand-ins are in place, Qt's own texts are German whatever the locale, from the start and when loaded anew,
+// while the decimal separator follows it.
+#include "errorreport.h"
 #include "stovrinapp.h"
 #include "stovrinu.h"
+#include "localeseparator.h"
 #include "editalign.h"
 
 #include <QAbstractButton>
@@ -77,19 +80,20 @@ private Q_SLOTS:
 
     void fontStandInsFromTheStart_data();
     void fontStandInsFromTheStart();
-    void germanFromTheStart();
-    void qtTextsFollowTheLocale_data();
-    void qtTextsFollowTheLocale();
-    void informationMessagesKeepTheirOk_data();
-    void informationMessagesKeepTheirOk();
+    void startedUnderTheGivenLocale();
+    void qtTextsAreGerman();
+    void qtTextsStayGermanWhenLoadedAgain();
+    void decimalSeparatorFollowsTheLocale();
+    void messagesHaveAGermanOk();
 
 private:
     StovrinApp& App() { return *static_cast<StovrinApp*>(QCoreApplication::instance()); }
+    void compareGermanTexts();
 };
 
 void TestStovrinApp::cleanup()
 {
-    App().LoadQtTranslations(QLocale::system());
+    App().LoadQtTranslations();
 }
 
 void TestStovrinApp::fontStandInsFromTheStart_data()
@@ -111,78 +115,50 @@ void TestStovrinApp::fontStandInsFromTheStart()
     QCOMPARE(QFontInfo(font).family(), standIn);
 }
 
-void TestStovrinApp::germanFromTheStart()
+void TestStovrinApp::startedUnderTheGivenLocale()
 {
-    // main() started the application object under a German user locale and loaded nothing itself.
-    QCOMPARE(QLocale::system().name(), QStringLiteral("de_DE"));
-    const TForm1 window;
-    QCOMPARE(FieldMenu(window).first(), QStringLiteral("Rückgängig\tStrg+Z"));
+    // Without this the other tests would prove nothing about the locale they are meant for.
+    const QString given = qEnvironmentVariable("TEST_LOCALE", QStringLiteral("de_DE.UTF-8"));
+    QCOMPARE(QLocale::system().name(), given.section(QLatin1Char('.'), 0, 0));
 }
 
-void TestStovrinApp::qtTextsFollowTheLocale_data()
+void TestStovrinApp::compareGermanTexts()
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QStringList>("fieldMenu");
-    QTest::addColumn<QStringList>("logMenu");
-    QTest::addColumn<QStringList>("buttons");
-
-    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << true
-                           << QStringList{"Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Y", "Ausschneiden\tStrg+X",
-                                          "Kopieren\tStrg+C", "Einfügen\tStrg+V", "Löschen",
-                                          "Alles auswählen\tStrg+A"}
-                           << QStringList{"Kopieren\tStrg+C", "Alles auswählen\tStrg+A"}
-                           << QStringList{"OK", "Abbrechen", "Ja"};
-    QTest::newRow("de_AT takes the German of Germany")
-        << QLocale(QLocale::German, QLocale::Austria) << true
-        << QStringList{"Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Y", "Ausschneiden\tStrg+X", "Kopieren\tStrg+C",
-                       "Einfügen\tStrg+V", "Löschen", "Alles auswählen\tStrg+A"}
-        << QStringList{"Kopieren\tStrg+C", "Alles auswählen\tStrg+A"} << QStringList{"OK", "Abbrechen", "Ja"};
-    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << true
-                           << QStringList{"Annuler\tCtrl+Z", "Rétablir\tCtrl+Y", "Couper\tCtrl+X",
-                                          "Copier\tCtrl+C", "Coller\tCtrl+V", "Supprimer",
-                                          "Tout sélectionner\tCtrl+A"}
-                           << QStringList{"Copier\tCtrl+C", "Tout sélectionner\tCtrl+A"}
-                           << QStringList{"OK", "Annuler", "Oui"};
-    QTest::newRow("C has none") << QLocale::c() << false
-                                << QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                               "Paste\tCtrl+V", "Delete", "Select All\tCtrl+A"}
-                                << QStringList{"Copy\tCtrl+C", "Select All\tCtrl+A"}
-                                << QStringList{"OK", "Cancel", "Yes"};
-}
-
-void TestStovrinApp::qtTextsFollowTheLocale()
-{
-    QFETCH(QLocale, locale);
-
-    // Each row replaces what the one before loaded.
-    QTEST(App().LoadQtTranslations(locale), "found");
     const TForm1 window;
-    QTEST(FieldMenu(window), "fieldMenu");
+    QCOMPARE(FieldMenu(window), (QStringList{"Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Y", "Ausschneiden\tStrg+X",
+                                             "Kopieren\tStrg+C", "Einfügen\tStrg+V", "Löschen",
+                                             "Alles auswählen\tStrg+A"}));
     // The read-only log offers what makes sense there.
     window.MLog->selectAll();
-    QTEST(MenuTexts(window.MLog->createStandardContextMenu()), "logMenu");
-    QTEST(ButtonTexts(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes), "buttons");
-    // The program's own texts stay German whatever the locale.
+    QCOMPARE(MenuTexts(window.MLog->createStandardContextMenu()),
+             (QStringList{"Kopieren\tStrg+C", "Alles auswählen\tStrg+A"}));
+    QCOMPARE(ButtonTexts(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes),
+             (QStringList{"OK", "Abbrechen", "Ja"}));
     QCOMPARE(window.Label3->text(), QStringLiteral("Frequenz [MHz]:"));
-    QCOMPARE(window.Info1->title(), QStringLiteral("Info"));
 }
 
-void TestStovrinApp::informationMessagesKeepTheirOk_data()
+void TestStovrinApp::qtTextsAreGerman()
 {
-    QTest::addColumn<QLocale>("locale");
-
-    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
-    QTest::newRow("es_ES, where Qt says Aceptar") << QLocale(QLocale::Spanish, QLocale::Spain);
-    QTest::newRow("tr_TR, where Qt says Tamam") << QLocale(QLocale::Turkish, QLocale::Turkey);
-    QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China);
+    // main() started the application object and loaded nothing itself.
+    compareGermanTexts();
 }
 
-void TestStovrinApp::informationMessagesKeepTheirOk()
+void TestStovrinApp::qtTextsStayGermanWhenLoadedAgain()
 {
-    QFETCH(QLocale, locale);
+    QVERIFY(App().LoadQtTranslations());
+    compareGermanTexts();
+}
 
-    QVERIFY(App().LoadQtTranslations(locale));
+void TestStovrinApp::decimalSeparatorFollowsTheLocale()
+{
+    const char expected = QLocale::system().name() == QStringLiteral("en_US") ? '.' : ',';
+    QCOMPARE(LocaleDecimalSeparator(), expected);
+    const TForm1 window;
+    QCOMPARE(window.EditGdBi->text(), QStringLiteral("2") + QLatin1Char(expected) + QStringLiteral("15"));
+}
+
+void TestStovrinApp::messagesHaveAGermanOk()
+{
     const TForm1 window;
     for (QAction* item : {window.Idee1, window.Kurzhilfe1, window.Goodies1}) {
         QStringList buttons;
@@ -190,13 +166,17 @@ void TestStovrinApp::informationMessagesKeepTheirOk()
         item->trigger();
         QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
     }
+    QStringList buttons;
+    CloseNextMessageBox(buttons);
+    ShowErrorReport(QStringLiteral("Gleitkommadivision durch Null"));
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
 }
 
-// The program's own application object, started as under a German desktop session.
+// The program's own application object, started as under a desktop session in the locale of TEST_LOCALE.
 int main(int argc, char* argv[])
 {
     qputenv("LANGUAGE", "");
-    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("LC_ALL", qEnvironmentVariable("TEST_LOCALE", QStringLiteral("de_DE.UTF-8")).toUtf8());
     StovrinApp app(argc, argv);
     StovrinApp::setApplicationName(QStringLiteral("Stovrin"));
     TestStovrinApp test;

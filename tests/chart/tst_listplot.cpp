@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void cleanup();
 
     void newPlotHasItsStartValues();
+    void ratioBelowOneDrawsAtOne_data();
+    void ratioBelowOneDrawsAtOne();
     void initComputesGeometry_data();
     void initComputesGeometry();
     void initErasesEverything();
@@ -548,6 +551,35 @@ void TestListPlot::autoGridLabelDrawsAllFour()
     expected->AutoYLabel();
     QCOMPARE(plot->image(), expected->image());
     QCOMPARE(ColumnsOf(plot->image(), 200, Grid), (QList<int>{ 80, 240, 401, 561 }));
+}
+
+void TestListPlot::ratioBelowOneDrawsAtOne_data()
+{
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("0.4") << 0.4;
+    QTest::newRow("0.3") << 0.3;
+    QTest::newRow("0.45") << 0.45;
+    QTest::newRow("0.99") << 0.99;
+    QTest::newRow("0") << 0.0;
+    QTest::newRow("-1") << -1.0;
+    QTest::newRow("-2.5") << -2.5;
+    QTest::newRow("not a number") << std::numeric_limits<qreal>::quiet_NaN();
+}
+
+void TestListPlot::ratioBelowOneDrawsAtOne()
+{
+    QFETCH(qreal, ratio);
+
+    // Below one image pixel per pixel the drawing never ended (ctest's timeout ends this test then).
+    const std::unique_ptr<TListPlot> plot = ScaledChartPlot(ratio);
+    DrawEverything(*plot);
+    QCOMPARE(plot->devicePixelRatio(), 1.0);
+    QCOMPARE(plot->image().size(), QSize(641, 473));
+    // The same picture as drawn at ratio 1.
+    const std::unique_ptr<TListPlot> reference = ScaledChartPlot(1);
+    DrawEverything(*reference);
+    QCOMPARE(plot->image(), reference->image());
 }
 
 QTEST_MAIN(TestListPlot)

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void sMeterTextNamesAnEntry();
     void manualLevelUsable_data();
     void manualLevelUsable();
+    void manualLevelComputes_data();
+    void manualLevelComputes();
 };
 
 void TestEstimate::completeComputation_data()
@@ -408,6 +410,43 @@ void TestEstimate::manualLevelUsable()
     const EstimateResult result = Estimate(input);
     QCOMPARE(result.stop == EstimateStop::FloatError && Apply(result).texts.at(EstimateField::EditRXpeak) == NotWritten,
              !usable);
+}
+
+void TestEstimate::manualLevelComputes_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<bool>("computes");
+
+    QTest::newRow("40 dB(uV)") << int(ManualDbMicrovolt) << 40.0 << "10" << "50" << true;
+    QTest::newRow("1e308 uV overflows the field near the source") << int(ManualMicrovolt) << 1e308 << "10" << "50"
+                                                                  << false;
+    QTest::newRow("6160 dB(uV) overflows the field near the source") << int(ManualDbMicrovolt) << 6160.0 << "10"
+                                                                     << "50" << false;
+    QTest::newRow("6150.9 dB(uV) overflows") << int(ManualDbMicrovolt) << 6150.9 << "10" << "50" << false;
+    QTest::newRow("6120 dB(uV) computes at 50 m") << int(ManualDbMicrovolt) << 6120.0 << "10" << "50" << true;
+    QTest::newRow("6120 dB(uV) overflows at 5000 m") << int(ManualDbMicrovolt) << 6120.0 << "10" << "5000" << false;
+    QTest::newRow("6200 dB(uV) has no value in uV") << int(ManualDbMicrovolt) << 6200.0 << "10" << "50" << false;
+    QTest::newRow("frequency 0 fails for any level") << int(ManualDbMicrovolt) << 40.0 << "0" << "50" << true;
+    QTest::newRow("frequency 0 is the error, not 1e308 uV") << int(ManualMicrovolt) << 1e308 << "0" << "50"
+                                                            << true;
+    QTest::newRow("an unreadable distance stops before any overflow") << int(ManualMicrovolt) << 1e308 << "10"
+                                                                      << "x" << true;
+}
+
+void TestEstimate::manualLevelComputes()
+{
+    QFETCH(int, source);
+    QFETCH(double, level);
+    QFETCH(QString, frequency);
+    QFETCH(QString, distance);
+
+    EstimateInput input = StartUpInput();
+    input.frequencyText = frequency.toStdString();
+    input.distanceText = distance.toStdString();
+    QTEST(ManualLevelComputes(input, InputSourceKind(source), level), "computes");
 }
 
 QTEST_GUILESS_MAIN(TestEstimate)

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pasting through the real X clipboard on a real X display (run under xvfb-run on the xcb platform): another
+// program (xclip) owns the clipboard, and Ctrl+V comes from the X server (xdotool), as when a user copies a
+// number from a terminal or a spreadsheet and pastes it into the manual-entry dialog or a value field.
+#include "stovrinu.h"
+#include "windowstate.h"
+#include "editalign.h"
+#include "textinput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+
+// Hands `text` to xclip, which keeps the clipboard until another program takes it; the test program then
+// reads it through the X server like any other program's clipboard.
+bool PutOnClipboard(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    const QString selection = mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard");
+    QProcess xclip;
+    xclip.setStandardOutputFile(QProcess::nullDevice());
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection, QStringLiteral("-i")});
+    if (!xclip.waitForStarted())
+        return false;
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    if (!xclip.waitForFinished() || xclip.exitCode() != 0)
+        return false;
+    // Once xclip owns the clipboard the program sees its text.
+    return QTest::qWaitFor([&text, mode] { return QGuiApplication::clipboard()->text(mode) == text; }, 5000);
+}
+
+// Presses keys through the X server, into the window that has the keyboard.
+bool PressKeys(const QStringList& keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                                    QStringLiteral("50")} + keys) == 0;
+}
+
+QStringList LogLines(const TForm1& window)
+{
+    return window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The results the window shows, with the verdict that is read out for the exceedance.
+QStringList Results(const TForm1& window)
+{
+    return {window.EditRXpeak->text(),   window.EditRXpeaklin->text(), window.EditGW->text(),
+            window.EditFSvictim->text(), window.EditPathLoss->text(),  window.EditFSDist->text(),
+            window.EditGWdiff->text(),   window.EditGWdiff->accessibleDescription()};
+}
+
+// Closes and counts every message box that opens while it lives.
+class MessageBoxCounter {
+public:
+    MessageBoxCounter()
+    {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->close();
+            }
+        });
+        poll_.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
+QString LongNumber(char first, int zeros)
+{
+    return QLatin1Char(first) + QString(zeros, QLatin1Char('0')) + QStringLiteral("e-%1").arg(zeros);
+}
+
+} // namespace
+
+class TestRealClipboard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pasteIntoTheDialog_data();
+    void pasteIntoTheDialog();
+    void pasteIntoAValueField_data();
+    void pasteIntoAValueField();
+    void middleButtonPastesTheFirstLine_data();
+    void middleButtonPastesTheFirstLine();
+
+private:
+    std::unique_ptr<TForm1> NewActiveWindow();
+};
+
+void TestRealClipboard::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Stovrin"));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(), "xclip is needed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is needed");
+}
+
+void TestRealClipboard::init()
+{
+    QLocale::setDefault(German);
+    ResetWindowState();
+}
+
+void TestRealClipboard::cleanup()
+{
+    QLocale::setDefault(QLocale::system());
+}
+
+std::unique_ptr<TForm1> TestRealClipboard::NewActiveWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("calculator window not active");
+    return window;
+}
+
+void TestRealClipboard::pasteIntoTheDialog_data()
+{
+    QTest::addColumn<bool>("linear");    // the entry in µV, whose proposal is 50, or in dB(µV) with 34
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("taken");  // what the log shows as typed
+    QTest::addColumn<QString>("level");  // the level field afterwards; empty: the entry is refused
+
+    QTest::newRow("50: 120, 100 takes 120") << true << "120\n100" << "120" << "120,00 µV";
+    QTest::newRow("50: 55, 50 takes 55") << true << "55\n50" << "55" << "55,00 µV";
+    QTest::newRow("34: 1, 4 takes 1") << false << "1\n4" << "1" << "1,00 dB(µV)";
+    QTest::newRow("34: 40 and a break takes 40") << false << "40\n" << "40" << "40,00 dB(µV)";
+    QTest::newRow("50: 120 CR LF 100 CR LF takes 120") << true << "120\r\n100\r\n" << "120" << "120,00 µV";
+    QTest::newRow("34: 40, 34 takes 40") << false << "40\n34" << "40" << "40,00 dB(µV)";
+    QTest::newRow("34: a break, then 40 takes 40") << false << "\n40" << "40" << "40,00 dB(µV)";
+    QTest::newRow("34: 40 and a line separator takes 40") << false << QStringLiteral("40\u2028") << "40"
+                                                          << "40,00 dB(µV)";
+    QTest::newRow("34: a right-to-left mark inside 40 is left out") << false << QStringLiteral("4\u200F0") << "40"
+                                                                    << "40,00 dB(µV)";
+    QTest::newRow("34: 40,001 characters for 4 stay whole") << false << LongNumber('4', 40000)
+                                                            << LongNumber('4', 40000) << "4,00 dB(µV)";
+    QTest::newRow("34: frame marks stay, the entry is refused")
+        << false << QStringLiteral("40\uFDD0 a\uFDD1 b") << QStringLiteral("40\uFDD0 a\uFDD1 b") << "";
+}
+
+void TestRealClipboard::pasteIntoTheDialog()
+{
+    QFETCH(bool, linear);
+    QFETCH(QString, pasted);
+    QFETCH(QString, taken);
+    QFETCH(QString, level);
+
+    const auto window = NewActiveWindow();
+    MessageBoxCounter boxes;
+    QVERIFY(PutOnClipboard(pasted));
+    const qsizetype lines = LogLines(*window).size();
+    const QStringList before = Results(*window);
+
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // A dialog the keys do not close does not hang the test.
+        QTimer::singleShot(10000, dialog, &QDialog::close);
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        answered = dialog->EditEingabe->hasSelectedText();
+        // Over the selected proposal, then Enter for OK.
+        PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
+    });
+    (linear ? window->EditRXpeaklin : window->EditRXpeak)->click();
+    QVERIFY(answered);
+
+    const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
+    const QStringList logged = LogLines(*window).mid(lines);
+    QVERIFY(!logged.isEmpty());
+    // The log writer shows the frame marks as blanks.
+    QString shown = taken;
+    shown.replace(QChar(0xFDD0), QLatin1Char(' ')).replace(QChar(0xFDD1), QLatin1Char(' '));
+    QCOMPARE(logged.first(), QStringLiteral("%1 --> %2: %3").arg(lines + 1, 6).arg(handler, shown));
+    if (level.isEmpty()) {
+        QCOMPARE(logged.mid(1), QStringList{QStringLiteral("%1 --> %2: Floatumwandlung fehlgeschlagen!")
+                                                .arg(lines + 2, 6)
+                                                .arg(handler)});
+        QCOMPARE(Results(*window), before);
+    } else {
+        QCOMPARE((linear ? window->EditRXpeaklin : window->EditRXpeak)->text(), level);
+        QVERIFY(logged.last().endsWith(QStringLiteral(" --> calc end")));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRealClipboard::pasteIntoAValueField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QString frequency = QStringLiteral("EditFreq");
+    QTest::newRow("Frequenz: 120, 100 keeps 120") << frequency << "120\n100" << "120";
+    QTest::newRow("Frequenz: 55, 50 keeps 55") << frequency << "55\n50" << "55";
+    QTest::newRow("Frequenz: 1, 4 keeps 1") << frequency << "1\n4" << "1";
+    QTest::newRow("Frequenz: 40 and a break keeps 40") << frequency << "40\n" << "40";
+    QTest::newRow("Frequenz: 120 CR LF 100 CR LF keeps 120") << frequency << "120\r\n100\r\n" << "120";
+    QTest::newRow("Frequenz: 14 LF computes 14 MHz") << frequency << "14\n" << "14";
+    QTest::newRow("Frequenz: 14 CR LF computes 14 MHz") << frequency << "14\r\n" << "14";
+    QTest::newRow("Frequenz: LF 14 computes 14 MHz") << frequency << "\n14" << "14";
+    QTest::newRow("Frequenz: 14 and a line separator computes 14 MHz") << frequency << QStringLiteral("14\u2028")
+                                                                      << "14";
+    QTest::newRow("Frequenz: a zero-width space before 14 is left out") << frequency << QStringLiteral("\u200B14")
+                                                                       << "14";
+    QTest::newRow("Antennen-Gewinn: 3,5 and a break keeps 3,5") << "EditGdBi" << "3,5\n" << "3,5";
+    QTest::newRow("Kabeldämpfung: 1, 4 keeps 1") << "EditLoss" << "1\n4" << "1";
+    QTest::newRow("Abstand: 55, 50 keeps 55") << "EditDist" << "55\n50" << "55";
+    QTest::newRow("Abstand: 40,001 characters for 5 stay whole") << "EditDist" << LongNumber('5', 40000)
+                                                                 << LongNumber('5', 40000);
+    QTest::newRow("S-Wert: S7 and a break keeps S7") << "CBoxSvalue" << "S7\r\n" << "S7";
+}
+
+void TestRealClipboard::pasteIntoAValueField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    const auto window = NewActiveWindow();
+    MessageBoxCounter boxes;
+    QVERIFY(PutOnClipboard(pasted));
+    QLineEdit* editor = nullptr;
+    if (field == QStringLiteral("CBoxSvalue")) {
+        editor = window->CBoxSvalue->lineEdit();
+    } else {
+        auto* const edit = window->findChild<TEditAlign*>(field);
+        QVERIFY(edit);
+        editor = qobject_cast<QLineEdit*>(edit->editor());
+    }
+    QVERIFY(editor);
+    editor->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(editor->hasFocus());
+
+    // Select all, paste, and leave the field, which computes.
+    QVERIFY(PressKeys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+v"), QStringLiteral("Tab")}));
+    QTRY_VERIFY(!editor->hasFocus());
+    QCOMPARE(editor->text(), kept);
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+    const QStringList pastedResults = Results(*window);
+    QVERIFY(pastedResults.last() != QStringLiteral("Kein Ergebnis"));
+
+    // The same results as from the kept text typed in.
+    editor->setText(kept);
+    window->calc();
+    QCOMPARE(Results(*window), pastedResults);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+void TestRealClipboard::middleButtonPastesTheFirstLine_data()
+{
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("14 LF") << "14\n";
+    QTest::newRow("LF 14") << "\n14";
+    QTest::newRow("14 CR LF 15") << "14\r\n15";
+}
+
+void TestRealClipboard::middleButtonPastesTheFirstLine()
+{
+    QFETCH(QString, selected);
+
+    const auto window = NewActiveWindow();
+    MessageBoxCounter boxes;
+    // Text selected in another program: X's middle button pastes it.
+    QVERIFY(PutOnClipboard(selected, QClipboard::Selection));
+    auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
+    QVERIFY(editor);
+    editor->setFocus(Qt::TabFocusReason);
+    editor->clear();
+    const QPoint at = editor->mapToGlobal(editor->rect().center());
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                QStringLiteral("click"), QStringLiteral("2")}),
+             0);
+    QTRY_COMPARE(editor->text(), QStringLiteral("14"));
+    QVERIFY(PressKeys({QStringLiteral("Tab")}));
+    QTRY_VERIFY(!editor->hasFocus());
+    QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
+    QCOMPARE(boxes.texts, QStringList());
+}
+
+QTEST_MAIN(TestRealClipboard)
+#include "tst_realclipboard.moc"

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CenteredMessageBox: a message box whose frame stands in the centre of the screen.
+#pragma once
+
+#include <QMessageBox>
+
+class QShowEvent;
+
+// Qt centres a box by a guess at the window manager's frame and by its size before the box has laid out its
+// text; this box is placed by its final size and frame, and before its window is made, so that the window
+// carries its position from the start and the window manager places nothing of its own.
+class CenteredMessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    CenteredMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+                       QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
