@@ -22,7 +22,9 @@ fi
 export SOURCE_DATE_EPOCH
 find "$out/stovrin" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
-export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS-nocheck parallel=2}
+if [ -z "${DEB_BUILD_OPTIONS+set}" ]; then
+  export DEB_BUILD_OPTIONS="nocheck parallel=2" DEB_BUILD_PROFILES=nocheck
+fi
 (cd "$out/stovrin" && dpkg-buildpackage -b -us -uc) > "$out/build.log" 2>&1 \
   || { tail -n 60 "$out/build.log" >&2; echo "FAIL: dpkg-buildpackage failed, log in $out/build.log" >&2; exit 1; }
 ls "$out"/*.deb

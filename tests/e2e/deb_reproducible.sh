@@ -15,11 +15,11 @@ if cmp "$first" "$second"; then
   exit 0
 fi
 # Which members and which files differ, to find what leaked into the build.
-for deb in "$first" "$second"; do
-  mkdir -p "$deb.content"
-  dpkg-deb -R "$deb" "$deb.content"
-done
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -R "$first" "$contents/first"
+dpkg-deb -R "$second" "$contents/second"
 diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") >&2 || true
-diff -r "$first.content" "$second.content" >&2 || true
+diff -r "$contents/first" "$contents/second" >&2 || true
 echo "FAIL: two builds of the same sources differ" >&2
 exit 1
