@@ -21,6 +21,10 @@ if [ "$mode" = test ]; then
     xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
     desktop-file-utils appstream dpkg-dev file
   )
+  # The real-window test reads the fields as a screen reader does: a session bus and AT-SPI.
+  packages+=(dbus at-spi2-core python3-pyatspi)
+  # The Debian package: built with debhelper, checked with lintian and hardening-check (devscripts).
+  packages+=(build-essential debhelper lintian devscripts)
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "stovrinapp.h"
 #include "stovrinu.h"
+#include "version.h"
 #include "schutsevgw.h"
 #include "guistartguard.h"
 #include "windowplacement.h"

@@ -2,6 +2,7 @@
 #include "stovrinu.h"
 
 #include "errorreport.h"
+#include "version.h"
 #include "schutsevgw.h"
 #include "estimate.h"
 #include "numbertext.h"
@@ -375,7 +376,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     ProgramTitle = QGuiApplication::applicationDisplayName();
-    ProgramVersion = QStringLiteral("v 1.1");
+    ProgramVersion = QStringLiteral("v " STOVRIN_VERSION);
     AuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
     setWindowTitle(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char(' ') + AuthorLine);
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));

@@ -349,9 +349,9 @@ void TestCalculatorWindow::startUp()
     QTEST(LogLines(window), "log");
     QCOMPARE(LogLineCount, 5);
 
-    QCOMPARE(window.windowTitle(), QStringLiteral("Stovrin v 1.1 ") + StartUpAuthorLine);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Stovrin v " STOVRIN_VERSION " ") + StartUpAuthorLine);
     QCOMPARE(ProgramTitle, QStringLiteral("Stovrin"));
-    QCOMPARE(ProgramVersion, QStringLiteral("v 1.1"));
+    QCOMPARE(ProgramVersion, QStringLiteral("v " STOVRIN_VERSION));
     QCOMPARE(window.CBoxSvalue->currentIndex(), 9);
     QCOMPARE(window.CBoxSvalue->currentText(), QStringLiteral("S9"));
     QCOMPARE(window.CBoxSvalue->count(), 13);
@@ -841,7 +841,7 @@ void TestCalculatorWindow::messages_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Idee") << "Idee1"
-                          << QStringLiteral("Stovrin v 1.1\n") + StartUpAuthorLine
+                          << QStringLiteral("Stovrin v " STOVRIN_VERSION "\n") + StartUpAuthorLine
                                  + QStringLiteral("\n\nNachgebildet nach der Idee und der ersten Version eines "
                                                   "älteren Programms eines anderen Autors.\n\n");
     QTest::newRow("Kurzhilfe")

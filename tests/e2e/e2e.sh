@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Drives the built program in a real X window as a user would and checks what can be seen from outside.
-# Usage: e2e.sh PROGRAM SHOTDIR   (run under xvfb-run; needs openbox, xdotool, wmctrl, xwininfo, import)
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the built program in a real X window as a user would, and checks every step from outside: window
+# sizes and frames from the X server, the fields' texts as a screen reader reads them (AT-SPI), the
+# program's exit. Screenshots of the steps go to SHOTDIR. PASS is printed after the last check only.
+# Usage: e2e.sh PROGRAM SHOTDIR VERSION   (run under xvfb-run; needs openbox, xdotool, wmctrl, xwininfo,
+# import, dbus-run-session and python3-pyatspi)
 set -euo pipefail
-
-program=$1
-shots=$2
-mkdir -p "$shots"
 
 # shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
+run_in_own_session_bus "$@"
 
-start_window_manager
-start_program "$program"
+program=$1
+shots=$2
+version=$3
+mkdir -p "$shots"
+calculator="Stovrin v $version "
 
 expect_size() { # window id, expected client width, minimum client height
   local size width height
@@ -21,52 +25,89 @@ expect_size() { # window id, expected client width, minimum client height
   [ "$height" -ge "$3" ] || fail "window $1 is $size, expected height at least $3"
 }
 
-main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window with caption 'Stovrin v 1.1 ...'"
+# The path loss the calculator must show for a frequency in MHz and a distance in metres: free space,
+# 20·log10(4π·d/λ) as a loss, so negative, with one decimal and the German comma.
+path_loss_text() {
+  awk -v f="$1" -v d="$2" 'BEGIN { printf "%.1f dB", -20 * log(4 * atan2(0, -1) * d * f / 299.792458) / log(10) }' \
+    | tr . ,
+}
+
+expect_field() { # field name, text: waits until the calculator shows it
+  eventually 10 field_reads "$calculator" "$1" "$2" \
+    || fail "\"$1\" reads '${field[$1]-}', expected '$2'"
+  echo "ok: \"$1\" reads '$2'"
+}
+
+field_changed() { # field name, text before
+  read_fields "$calculator" && [ -n "${field[$1]-}" ] && [ "${field[$1]}" != "$2" ]
+}
+
+last_log_line_ends() { # text
+  read_fields "$calculator" && [[ "${field[Log]-}" == *"$1" ]]
+}
+
+start_window_manager
+start_program "$program"
+
+main=$(window_of "$calculator") || fail "no calculator window with caption '$calculator...'"
 echo "calculator window: $main ($(xdotool getwindowname "$main"))"
 # Client width 579; the height holds the menu bar above the 205-pixel client layout.
 expect_size "$main" 579 205
-sleep 0.5
-import -window "$main" "$shots/1-start.png"
+# The first computation is in the fields when the window shows: S9, 10 MHz, 50 m.
+expect_field "S-Wert" "S9"
+expect_field "Frequenz [MHz]" "10"
+expect_field "Abstand Störquelle [m]" "50"
+expect_field "Streckendämpfung" "$(path_loss_text 10 50)"
+limit_at_10=${field["Grenzwert nach SchuTSEV"]}
+source_at_10=${field["Feldstärke in 3 m Entfernung von der Störquelle"]}
+settled_shot "$main" "$shots/1-start.png"
 
-# The focus starts in the S-meter list; Tab reaches the frequency field with its text selected.
+# The focus starts in the S-meter list; Tab reaches the frequency field with its text selected, typing
+# replaces it and Tab computes: the path loss, the limit and the field near the source follow 144 MHz.
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers Tab
 xdotool type --delay 50 "144"
 xdotool key --clearmodifiers Tab
-sleep 0.5
-import -window "$main" "$shots/2-144MHz.png"
+expect_field "Frequenz [MHz]" "144"
+expect_field "Streckendämpfung" "$(path_loss_text 144 50)"
+eventually 5 field_changed "Grenzwert nach SchuTSEV" "$limit_at_10" \
+  || fail "the limit stayed '$limit_at_10' at 144 MHz"
+eventually 5 field_changed "Feldstärke in 3 m Entfernung von der Störquelle" "$source_at_10" \
+  || fail "the field near the source stayed '$source_at_10' at 144 MHz"
+echo "ok: at 144 MHz the limit reads '${field["Grenzwert nach SchuTSEV"]}', the source field '${field["Feldstärke in 3 m Entfernung von der Störquelle"]}'"
+settled_shot "$main" "$shots/2-144MHz.png"
 
-# "Info" -> "DebugLog Toggle", the last item of the menu: the log panel appears below the results.
+# "Info" -> "DebugLog Toggle", the last item of the menu: the log panel appears below the results, its
+# last line the end of the computation at 144 MHz.
 height_before=$(client_size "$main"); height_before=${height_before#*x}
-xdotool mousemove --window "$main" 90 10 click 1
-sleep 0.5
+open_menu "$main" 90 10
 xdotool key --clearmodifiers Up Return
-sleep 0.5
-height_after=$(client_size "$main"); height_after=${height_after#*x}
-[ $((height_after - height_before)) -eq 113 ] || fail "the log toggle changed the height from $height_before to $height_after, expected +113"
-import -window "$main" "$shots/3-log.png"
+eventually 5 client_height_is "$main" $((height_before + 113)) \
+  || fail "the log toggle changed the height from $height_before to $(client_size "$main"), expected +113"
+eventually 5 last_log_line_ends "--> calc end" || fail "the log does not end with a computation's end: '${field[Log]-}'"
+echo "ok: the log is shown, 113 pixels high, and ends with 'calc end'"
+settled_shot "$main" "$shots/3-log.png"
 
 # Open "Grenzwerte" -> "Grafik" with the mouse: the first menu sits at the left of the menu bar.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --window "$main" 25 10 click 1
-sleep 0.5
+open_menu "$main" 25 10
 xdotool mousemove --window "$main" 35 35 click 1
 chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear"
 expect_size "$chart" 862 509
-sleep 0.5
-import -window "$chart" "$shots/4-chart.png"
+settled_shot "$chart" "$shots/4-chart.png"
 
 wmctrl -i -c "$chart"
 window_gone "Grenzwerte nach SchuTSEV" || fail "the chart window did not close"
 kill -0 "$app" 2>/dev/null || fail "closing the chart window ended the program"
-import -window "$main" "$shots/5-after-chart.png"
+settled_shot "$main" "$shots/5-after-chart.png"
 
 wmctrl -i -c "$main"
 expect_program_ends "closing the calculator window"
+echo "ok: mouse sequence: 144 MHz computed, log shown, chart opened and closed, program ended with 0"
 
 # --- Frames on the screen: a fresh start with the calculator's frame centred, the input dialog's frame
 # centred, the chart's frame kept on the screen with the calculator in a corner, and "Grafik" bringing
-# back a minimised chart.
+# back a minimised chart. Each predicate leaves what it saw in `why`.
+why=
 frame_of() { # window id -> "X Y WIDTH HEIGHT" of the frame the window manager draws around the window
   local info x y w h l r t b
   info=$(xwininfo -id "$1")
@@ -82,36 +123,43 @@ work_area() { # "X Y WIDTH HEIGHT" of the screen's area for windows
   xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
 }
 
-expect_frame_centred() { # window id, what it is
+frame_centred() { # window id
   local fx fy fw fh ax ay aw ah dx dy
   read -r fx fy fw fh <<<"$(frame_of "$1")"
   read -r ax ay aw ah <<<"$(work_area)"
   dx=$(( (2 * fx + fw) - (2 * ax + aw) )); dy=$(( (2 * fy + fh) - (2 * ay + ah) ))
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
-    || fail "$2: frame $fw x $fh at ($fx, $fy) is not centred on the work area $aw x $ah at ($ax, $ay)"
+  why="frame $fw x $fh at ($fx, $fy), work area $aw x $ah at ($ax, $ay)"
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
-expect_frame_on_screen() { # window id, what it is
+frame_on_screen() { # window id
   local fx fy fw fh ax ay aw ah
   read -r fx fy fw fh <<<"$(frame_of "$1")"
   read -r ax ay aw ah <<<"$(work_area)"
-  [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ] \
-    || fail "$2: frame $fw x $fh at ($fx, $fy) leaves the work area $aw x $ah at ($ax, $ay)"
+  why="frame $fw x $fh at ($fx, $fy), work area $aw x $ah at ($ax, $ay)"
+  [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ]
 }
 
-expect_frame_centred_over() { # window id, id of the window it belongs over, what it is
+frame_in_corner() { # window id: the frame at the top left corner of the work area or beyond it
+  local fx fy fw fh ax ay aw ah
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ax ay aw ah <<<"$(work_area)"
+  why="frame $fw x $fh at ($fx, $fy), work area at ($ax, $ay)"
+  [ "$fx" -le "$ax" ] && [ "$fy" -le "$ay" ]
+}
+
+frame_centred_over() { # window id, id of the window it belongs over
   local fx fy fw fh ox oy ow oh dx dy
   read -r fx fy fw fh <<<"$(frame_of "$1")"
   read -r ox oy ow oh <<<"$(frame_of "$2")"
   dx=$(( (2 * fx + fw) - (2 * ox + ow) )); dy=$(( (2 * fy + fh) - (2 * oy + oh) ))
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
-    || fail "$3: frame $fw x $fh at ($fx, $fy) is not centred over the frame $ow x $oh at ($ox, $oy)"
+  why="frame $fw x $fh at ($fx, $fy), the other frame $ow x $oh at ($ox, $oy)"
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
 open_chart() { # calculator window id: "Grenzwerte" -> "Grafik" with the mouse
   xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool mousemove --window "$1" 25 10 click 1
-  sleep 0.5
+  open_menu "$1" 25 10
   xdotool mousemove --window "$1" 35 35 click 1
 }
 
@@ -119,126 +167,119 @@ map_state() { # window id -> IsViewable, IsUnMapped, ...
   xwininfo -id "$1" | awk '/Map State:/{print $3}'
 }
 
+viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+not_viewable() { ! viewable "$1"; }
+
 frames_on_screen() {
   start_program "$program"
   local main dialog chart menu size
-  main=$(window_of "Stovrin v 1.1 ") || fail "no calculator window on the second start"
-  sleep 1
-  expect_frame_centred "$main" "the calculator at start"
+  main=$(window_of "$calculator") || fail "no calculator window on the second start"
+  eventually 10 frame_centred "$main" || fail "the calculator at start is not centred: $why"
 
   # A click on "RX (Peak, log.)" opens the manual entry; the menu bar lies above the 205-pixel layout.
   size=$(client_size "$main"); menu=$(( ${size#*x} - 205 ))
   xdotool mousemove --window "$main" 176 $((menu + 8 + 40 + 10)) click 1
   dialog=$(window_of "Eingabe einer St") || fail "the manual entry dialog did not open"
-  sleep 0.5
-  expect_frame_centred "$dialog" "the input dialog"
+  eventually 10 frame_centred "$dialog" || fail "the input dialog is not centred: $why"
   wmctrl -i -c "$dialog"
   window_gone "Eingabe einer St" || fail "the manual entry dialog did not close"
 
   # The chart's first show: its frame centred over the calculator's frame.
   open_chart "$main"
   chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not appear on the second start"
-  sleep 0.5
-  expect_frame_centred_over "$chart" "$main" "the chart on its first show"
+  eventually 10 frame_centred_over "$chart" "$main" || fail "the chart on its first show is not centred over the calculator: $why"
   wmctrl -i -c "$chart"
   window_gone "Grenzwerte nach SchuTSEV" || fail "the chart window did not close on the second start"
 
   # The calculator in the top left corner: the larger chart opens with its whole frame on the screen.
   wmctrl -i -r "$main" -e 0,0,0,-1,-1
-  sleep 0.5
+  eventually 10 frame_in_corner "$main" || fail "the calculator did not move to the corner: $why"
   open_chart "$main"
   chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "the chart window did not reopen"
-  sleep 0.5
-  expect_frame_on_screen "$chart" "the chart opened from the calculator in the top left corner"
+  eventually 10 frame_on_screen "$chart" \
+    || fail "the chart opened from the calculator in the top left corner leaves the screen: $why"
 
   # "Grafik" on the minimised chart restores it and makes it the active window.
   xdotool windowminimize --sync "$chart"
-  [ "$(map_state "$chart")" != IsViewable ] || fail "the chart window did not minimise"
+  eventually 10 not_viewable "$chart" || fail "the chart window did not minimise"
   open_chart "$main"
-  for _ in $(seq 1 50); do
-    [ "$(map_state "$chart")" = IsViewable ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$chart" ] && break
-    sleep 0.2
-  done
-  [ "$(map_state "$chart")" = IsViewable ] || fail "\"Grafik\" left the minimised chart window hidden"
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$chart" ] || fail "\"Grafik\" did not activate the restored chart window"
-  expect_frame_on_screen "$chart" "the restored chart"
+  eventually 10 viewable "$chart" || fail "\"Grafik\" left the minimised chart window hidden"
+  eventually 10 active_window_is "$chart" || fail "\"Grafik\" did not activate the restored chart window"
+  frame_on_screen "$chart" || fail "the restored chart leaves the screen: $why"
 
   wmctrl -i -c "$main"
   expect_program_ends "closing the calculator window on the second start"
-  echo "frames on screen: calculator and dialog centred, chart centred, kept on screen and restored"
+  echo "ok: frames on screen: calculator and dialog centred, chart centred, kept on screen and restored"
 }
 frames_on_screen
-
-echo "PASS: e2e sequence ran, program ended with 0"
 
 # The keyboard alone, in a fresh program: pick S7, type a frequency, open the chart through the menu bar and
 # close it with Escape, show the log and a help message through the menu bar, quit with Alt+F4.
 keyboard_only() {
-  local window height_before height_after menu_height rx_crop rx_before rx_after chart box
+  local window height_before rx_before box
   start_program "$program"
-  window=$(window_of "Stovrin v 1.1 ") || fail "keyboard: no calculator window"
+  window=$(window_of "$calculator") || fail "keyboard: no calculator window"
   # The window manager gives a new window the keyboard; nothing here clicks or activates.
-  for _ in $(seq 1 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && break
-    sleep 0.2
-  done
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] || fail "keyboard: the new window has no focus"
-  sleep 0.5
-
-  # The receiver level shown beside "RX (Peak, log.)" changes with the S-meter reading.
+  eventually 10 active_window_is "$window" || fail "keyboard: the new window has no focus"
+  expect_field "S-Wert" "S9"
+  rx_before=${field["RX (Peak, log.)"]}
   height_before=$(client_size "$window"); height_before=${height_before#*x}
-  menu_height=$((height_before - 205))
-  rx_crop="81x21+136+$((menu_height + 48))"
-  import -window "$window" "$shots/k1-start.png"
-  rx_before=$(convert "$shots/k1-start.png" -crop "$rx_crop" +repage rgb:- | md5sum)
-  # The focus starts in the S-meter list on S9: two steps up are S7.
+  settled_shot "$window" "$shots/k1-start.png"
+
+  # The focus starts in the S-meter list on S9: two steps up are S7, and the receiver level follows, the
+  # same level in dB(µV) and in µV.
   xdotool key --clearmodifiers --delay 150 Up Up
-  sleep 0.5
-  import -window "$window" "$shots/k2-S7.png"
-  rx_after=$(convert "$shots/k2-S7.png" -crop "$rx_crop" +repage rgb:- | md5sum)
-  [ "$rx_before" != "$rx_after" ] || fail "keyboard: choosing S7 with the arrow keys changed no receiver level"
+  expect_field "S-Wert" "S7"
+  eventually 5 field_changed "RX (Peak, log.)" "$rx_before" \
+    || fail "keyboard: choosing S7 with the arrow keys left the receiver level at '$rx_before'"
+  awk -v db="${field["RX (Peak, log.)"]}" -v uv="${field["RX (Peak, lin.)"]}" 'BEGIN {
+        gsub(",", ".", db); gsub(",", ".", uv); sub(" .*", "", db); sub(" .*", "", uv)
+        exit !(uv > 0 && (20 * log(uv) / log(10) - db) ^ 2 < 0.02 ^ 2) }' \
+    || fail "keyboard: at S7 the receiver level reads '${field["RX (Peak, log.)"]}' and '${field["RX (Peak, lin.)"]}', which disagree"
+  echo "ok: S7 gives the receiver level '${field["RX (Peak, log.)"]}' = '${field["RX (Peak, lin.)"]}'"
+  settled_shot "$window" "$shots/k2-S7.png"
 
   # Tab to the frequency, whose text is selected on entry; typing replaces it and Tab computes.
   xdotool key --clearmodifiers Tab
   xdotool type --delay 80 "7,1"
   xdotool key --clearmodifiers Tab
-  sleep 0.5
-  import -window "$window" "$shots/k3-7.1MHz.png"
+  expect_field "Frequenz [MHz]" "7,1"
+  expect_field "Streckendämpfung" "$(path_loss_text 7.1 50)"
+  settled_shot "$window" "$shots/k3-7.1MHz.png"
 
   # Alt alone enters the menu bar at "Grenzwerte"; Enter opens it and Enter chooses "Grafik".
-  xdotool key --clearmodifiers --delay 200 Alt_L Return Return
+  press_into_menu Alt_L Return
+  xdotool key --clearmodifiers Return
   chart=$(window_of "Grenzwerte nach SchuTSEV") || fail "keyboard: Alt, Enter, Enter did not open the chart"
-  sleep 0.5
-  import -window "$chart" "$shots/k4-chart.png"
+  settled_shot "$chart" "$shots/k4-chart.png"
   xdotool key --clearmodifiers Escape
   window_gone "Grenzwerte nach SchuTSEV" || fail "keyboard: Escape did not close the chart window"
   kill -0 "$app" 2>/dev/null || fail "keyboard: closing the chart with Escape ended the program"
-  for _ in $(seq 1 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && break
-    sleep 0.2
-  done
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] \
+  eventually 10 active_window_is "$window" \
     || fail "keyboard: the calculator window did not get the keyboard back after the chart closed"
 
   # F10 enters the menu bar; Right moves to "Info", Enter opens it at "Idee", Up wraps to "DebugLog Toggle".
-  xdotool key --clearmodifiers --delay 200 F10 Right Return Up Return
-  sleep 0.5
-  height_after=$(client_size "$window"); height_after=${height_after#*x}
-  [ $((height_after - height_before)) -eq 113 ] \
-    || fail "keyboard: the log switch changed the height from $height_before to $height_after, expected +113"
-  import -window "$window" "$shots/k5-log.png"
+  press_into_menu F10 Right Return
+  xdotool key --clearmodifiers --delay 100 Up Return
+  eventually 5 client_height_is "$window" $((height_before + 113)) \
+    || fail "keyboard: the log switch changed the height from $height_before to $(client_size "$window"), expected +113"
+  eventually 5 last_log_line_ends "--> calc end" || fail "keyboard: the log does not end with 'calc end': '${field[Log]-}'"
+  settled_shot "$window" "$shots/k5-log.png"
 
   # "Info" -> "Kurzhilfe" by keys, and Enter closes the message.
-  xdotool key --clearmodifiers --delay 200 Alt_L Right Return Down Return
+  press_into_menu Alt_L Right Return
+  xdotool key --clearmodifiers --delay 100 Down Return
   box=$(window_of "Informationen") || fail "keyboard: Alt, Right, Enter, Down, Enter showed no Kurzhilfe"
-  import -window "$box" "$shots/k6-kurzhilfe.png"
+  settled_shot "$box" "$shots/k6-kurzhilfe.png"
   xdotool key --clearmodifiers Return
   window_gone "Informationen" || fail "keyboard: Enter left the message open"
 
   # Alt+F4 closes the calculator window and so ends the program.
-  sleep 0.5
+  eventually 10 active_window_is "$window" || fail "keyboard: the calculator did not get the keyboard back from the message"
   xdotool key --clearmodifiers alt+F4
   expect_program_ends "keyboard: Alt+F4"
-  echo "PASS: keyboard alone: S7, frequency, chart open and closed, log shown, Kurzhilfe, Alt+F4"
+  echo "ok: keyboard alone: S7, 7,1 MHz, chart open and closed, log shown, Kurzhilfe, Alt+F4"
 }
 keyboard_only
+
+echo "PASS: mouse, frames and keyboard sequences all checked; every start ended with exit code 0"

@@ -1,19 +1,64 @@
-# Shared by the real-window tests (sourced): a window manager, the program under test and waiting for its
-# windows. The program's process id is kept in `app`.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the real-window tests (sourced): a session bus with the accessibility bus, a window manager, the
+# program under test with its error output kept, waiting for its windows and reading its fields as a screen
+# reader reads them. The program's process id is kept in `app`, its fields in `field` (by accessible name).
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+e2e_logs=
+e2e_wm=
+e2e_starts=0
+app=
+declare -A field=()
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  local wm=$!
-  trap "kill $wm 2>/dev/null || true" EXIT
-  sleep 1
+# Ends what the test started and shows what the program wrote to its error output, passed or failed.
+e2e_cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  [ -z "$e2e_wm" ] || kill "$e2e_wm" 2>/dev/null || true
+  [ -n "$e2e_logs" ] || return 0
+  local log
+  for log in "$e2e_logs"/*.stderr; do
+    [ -s "$log" ] || continue
+    echo "--- error output of the program, $(basename "$log" .stderr):" >&2
+    cat "$log" >&2
+  done
+  rm -rf "$e2e_logs"
+}
+trap e2e_cleanup EXIT
+
+run_in_own_session_bus() { # script arguments: runs the calling script again in a D-Bus session of its own,
+  # whose accessibility bus the program and fields.py then share; nothing else on the machine sees it
+  [ -n "${STOVRIN_E2E_SESSION:-}" ] && return 0
+  trap - EXIT
+  exec env STOVRIN_E2E_SESSION=1 dbus-run-session -- "$0" "$@"
 }
 
-start_program() { # program [VAR=value ...]: started in German, its process id in `app`
+eventually() { # seconds condition...: true as soon as the condition holds, asked five times a second
+  local tries=$(($1 * 5)) i
+  shift
+  for ((i = 1; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+
+window_manager_runs() { wmctrl -m >/dev/null 2>&1; }
+
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  e2e_wm=$!
+  eventually 10 window_manager_runs || fail "the window manager did not start"
+}
+
+start_program() { # program [VAR=value ...]: started in German, its process id in `app`, its error output kept
   local program=$1
   shift
-  env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@" "$program" 2>/dev/null &
+  [ -n "$e2e_logs" ] || e2e_logs=$(mktemp -d)
+  e2e_starts=$((e2e_starts + 1))
+  env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ${STOVRIN_E2E_SESSION:+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1} "$@" \
+    "$program" 2>"$e2e_logs/start-$e2e_starts.stderr" &
   app=$!
 }
 
@@ -28,25 +73,72 @@ window_of() { # caption prefix -> window id, waiting up to 20 s
   return 1
 }
 
+no_window_of() { ! xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1; }
+
 window_gone() { # caption prefix: waits up to 10 s for no visible window with it; false if one stays
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
+  eventually 10 no_window_of "$1"
 }
+
+visible_windows() { # the number of the program's visible windows, menus included
+  xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l
+}
+
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+
+open_menu() { # window id, x, y within it: a click on a menu title, waiting for its menu to open
+  local before
+  before=$(visible_windows)
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  eventually 5 more_windows_than "$before" || fail "the click at $2,$3 opened no menu"
+}
+
+press_into_menu() { # keys...: keys that open a menu, waiting for it
+  local before
+  before=$(visible_windows)
+  xdotool key --clearmodifiers --delay 100 "$@"
+  eventually 5 more_windows_than "$before" || fail "the keys $* opened no menu"
+}
+
+active_window_is() { [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ]; }
 
 client_size() { # window id -> "WIDTHxHEIGHT" of the client area
   xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
 }
 
-expect_program_ends() { # what should have ended it: waits up to 20 s, then wants exit code 0
-  local status
-  for _ in $(seq 1 100); do
-    kill -0 "$app" 2>/dev/null || break
+client_height_is() { local size; size=$(client_size "$1"); [ "${size#*x}" -eq "$2" ]; }
+
+read_fields() { # caption prefix: the text fields of that window, as the accessible tree has them, into
+  # `field`; false while the tree holds none (the program's accessibility bridge starts after its window)
+  local caption name text
+  field=()
+  while IFS=$'\t' read -r caption name text; do
+    [[ "$caption" == "$1"* ]] && field[$name]=$text
+  done < <("$e2e_dir/fields.py" "$app" 2>/dev/null || true)
+  ((${#field[@]} > 0))
+}
+
+field_reads() { # caption prefix, field name, text: whether the field shows exactly that text now
+  read_fields "$1" && [ "${field[$2]-}" = "$3" ]
+}
+
+settled_shot() { # window id, file: a screenshot taken once two in a row are alike, the window drawn
+  local previous='' current
+  for _ in $(seq 1 25); do
+    import -window "$1" "$2"
+    current=$(md5sum <"$2")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
     sleep 0.2
   done
-  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "$1 did not end the program"; }
+  fail "window $1 kept changing while it was photographed for $2"
+}
+
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
+
+expect_program_ends() { # what should have ended it: waits up to 20 s, then wants exit code 0
+  local status
+  eventually 20 program_ended || { kill "$app"; fail "$1 did not end the program"; }
   wait "$app" && status=0 || status=$?
+  app=
   [ "$status" -eq 0 ] || fail "after $1 the program ended with exit code $status"
 }
