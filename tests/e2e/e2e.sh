@@ -108,30 +108,6 @@ echo "ok: mouse sequence: 144 MHz computed, log shown, chart opened and closed, 
 # centred, the chart's frame kept on the screen with the calculator in a corner, and "Grafik" bringing
 # back a minimised chart. Each predicate leaves what it saw in `why`.
 why=
-frame_of() { # window id -> "X Y WIDTH HEIGHT" of the frame the window manager draws around the window
-  local info x y w h l r t b
-  info=$(xwininfo -id "$1")
-  x=$(awk '/Absolute upper-left X:/{print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y:/{print $4}' <<<"$info")
-  w=$(awk '/Width:/{print $2}' <<<"$info")
-  h=$(awk '/Height:/{print $2}' <<<"$info")
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-work_area() { # "X Y WIDTH HEIGHT" of the screen's area for windows
-  xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
-}
-
-frame_centred() { # window id
-  local fx fy fw fh ax ay aw ah dx dy
-  read -r fx fy fw fh <<<"$(frame_of "$1")"
-  read -r ax ay aw ah <<<"$(work_area)"
-  dx=$(( (2 * fx + fw) - (2 * ax + aw) )); dy=$(( (2 * fy + fh) - (2 * ay + ah) ))
-  why="frame $fw x $fh at ($fx, $fy), work area $aw x $ah at ($ax, $ay)"
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
-}
-
 frame_on_screen() { # window id
   local fx fy fw fh ax ay aw ah
   read -r fx fy fw fh <<<"$(frame_of "$1")"

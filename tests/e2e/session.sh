@@ -121,6 +121,41 @@ field_reads() { # caption prefix, field name, text: whether the field shows exac
   read_fields "$1" && [ "${field[$2]-}" = "$3" ]
 }
 
+frame_of() { # window id -> "X Y WIDTH HEIGHT" of the frame the window manager draws around the window
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X:/{print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y:/{print $4}' <<<"$info")
+  w=$(awk '/Width:/{print $2}' <<<"$info")
+  h=$(awk '/Height:/{print $2}' <<<"$info")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+work_area() { # "X Y WIDTH HEIGHT" of the screen's area for windows
+  xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+}
+
+frame_centred() { # window id [pixels]: the frame's centre within that many pixels (default 1) of the work area's
+  local fx fy fw fh ax ay aw ah dx dy
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ax ay aw ah <<<"$(work_area)"
+  dx=$(( (2 * fx + fw) - (2 * ax + aw) )); dy=$(( (2 * fy + fh) - (2 * ay + ah) ))
+  why="frame $fw x $fh at ($fx, $fy), work area $aw x $ah at ($ax, $ay)"
+  [ "${dx#-}" -le $((2 * ${2:-1})) ] && [ "${dy#-}" -le $((2 * ${2:-1})) ]
+}
+
+frame_settled() { # window id: waits up to 10 s until two reads of its frame 0.2 s apart agree
+  local previous='' current
+  for _ in $(seq 1 50); do
+    current=$(frame_of "$1")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.2
+  done
+  return 1
+}
+
 settled_shot() { # window id, file: a screenshot taken once two in a row are alike, the window drawn
   local previous='' current
   for _ in $(seq 1 25); do
