@@ -12,7 +12,9 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
+import tty
 
 import gi
 
@@ -76,31 +78,57 @@ def click(x, y):
 
 
 class Orca:
-    """Orca with its debug output in a file; the utterances are read back from there."""
+    """Orca with its debug output; the utterances are read back from there as they come.
 
-    # "SPEECH OUTPUT: 'text'" and the voice: "{...}", "[{...}]", " voice=uppercase{...}", after a key's name " {...}".
-    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\w+)?\[?\{")
+    Orca writes its debug output through a buffered file and never flushes it, so a plain file shows the
+    utterances kilobytes late. Written to a terminal, the output is flushed line by line: Orca gets a
+    pseudo-terminal, whose lines the test collects (and keeps in a file for a look afterwards)."""
+
+    # "SPEECH OUTPUT: 'text'", then the voice: "{...}", "[{...}]", " voice=uppercase{...}", after a key's name
+    # " {...}"; say-all names none.
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\w+)?\[?\{.*)?$")
 
     def __init__(self, workdir):
         self.debug_file = os.path.join(workdir, "orca-debug.out")
         prefs = os.path.join(workdir, "orca-prefs")
         shutil.rmtree(prefs, ignore_errors=True)
         os.makedirs(prefs)
-        if os.path.exists(self.debug_file):
-            os.remove(self.debug_file)
+        self.lines = []
+        self.lock = threading.Lock()
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
         self.process = subprocess.Popen(
-            ["orca", "--user-prefs", prefs, "--debug-file", self.debug_file],
-            env={**os.environ, **GERMAN}, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(self.terminal)],
+            env={**os.environ, **GERMAN}, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         processes.append(self.process)
+        threading.Thread(target=self.collect, daemon=True).start()
         self.seen = 0
 
+    def collect(self):
+        with open(self.debug_file, "w", encoding="utf-8") as copy:
+            rest = b""
+            while True:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                rest += chunk
+                *complete, rest = rest.split(b"\n")
+                for raw in complete:
+                    line = raw.decode("utf-8", "replace").rstrip("\r")
+                    copy.write(line + "\n")
+                    match = self.SPEECH.search(line)
+                    if match:
+                        with self.lock:
+                            self.lines.append(match.group(1))
+                copy.flush()
+
     def utterances(self):
-        try:
-            with open(self.debug_file, encoding="utf-8", errors="replace") as debug:
-                lines = debug.read().splitlines()
-        except FileNotFoundError:
-            return []
-        return [m.group(1) for m in map(self.SPEECH.search, lines) if m]
+        with self.lock:
+            return list(self.lines)
 
     def mark(self):
         """From now on: what Orca says after this point."""
@@ -259,6 +287,15 @@ def run():
                         "%r whole: %r" % (field.name, value))
     key("shift+Tab")
 
+    # The results are outside the Tab order; focused from assistive technology, each is read whole too.
+    for name in ("Feldstärke am Empfangsort", "Streckendämpfung", "Feldstärke in 3 m Entfernung von der Störquelle",
+                 "Grenzwert nach SchuTSEV", "Grenzwertüberschreitung"):
+        field = find(frame, named(pyatspi.ROLE_TEXT, name))
+        value = text_of(field)
+        orca.mark()
+        field.queryComponent().grabFocus()
+        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."), "%r whole: %r" % (name, value))
+
     # 4. A computation: only fields whose text changes send text events, and the verdict's description is
     # in place before its new text.
     distance = find(frame, named(pyatspi.ROLE_TEXT, "Abstand Störquelle [m]"))
@@ -299,15 +336,15 @@ def run():
 
     # 6. The log keeps its newest line in view: lines written while it is hidden, and after it is shown.
     log_text = find(frame, named(pyatspi.ROLE_TEXT, "Log"))
-    log_bar = find(log_text, lambda o: o.getRole() == pyatspi.ROLE_SCROLL_BAR
-                   and o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height
-                   > o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width)
     for _ in range(12):  # every input field left computes and logs
         key("Tab")
     toggle = find(frame, named(pyatspi.ROLE_MENU_ITEM, "DebugLog Toggle"))
 
     def last_line_in_view():
-        # The memo's scroll bar counts lines: at its end the last line shows at the bottom of the view.
+        # The memo's scroll bar counts lines: at its end the last line shows at the bottom of the view. The memo
+        # wraps its lines, so the one scroll bar that shows is the vertical one.
+        log_bar = find(log_text, lambda o: o.getRole() == pyatspi.ROLE_SCROLL_BAR
+                       and states(o).contains(pyatspi.STATE_SHOWING))
         bar = log_bar.queryValue()
         return (states(log_text).contains(pyatspi.STATE_SHOWING) and bar.maximumValue > 0
                 and bar.currentValue == bar.maximumValue)
@@ -366,6 +403,9 @@ def run():
     check(len(rows) == 33, "the table has 33 lines (%d)" % len(rows))
 
     def spoken(row):
+        # Orca reads blanks as one, and a line of one repeated character by its count.
+        if len(set(row)) == 1 and len(row) > 3:
+            return "%d mal das Zeichen Bindestrich" % len(row)
         return " ".join(row.split())
 
     orca.expect(lambda line: spoken(rows[0]) in " ".join(line.split()), "the table's first line")
