@@ -223,6 +223,7 @@ if not app:
 frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME
                                  and w.name.startswith("Stovrin")), None), 30, "the calculator window")
 orca.expect(lambda line: line.startswith("Stovrin v 1.1"), "the window's title")
+orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
 orca.expect("S9.", "the reading in the focused list")
 
 
