@@ -247,6 +247,11 @@ def run():
         check(wait_until(lambda r=reading: selected_items() == [r], 5, "the item %r selected" % reading),
               "only the item %r is selected (%r)" % (reading, selected_items()))
 
+    # "Where am I" reads the list by its label and the current reading.
+    orca.mark()
+    key("KP_Enter")
+    orca.expect(lambda line: line.rstrip(".") == "S8", "the current reading on 'where am I'")
+
     # A pick with the mouse from the opened list.
     orca.mark()
     key("alt+Down")
@@ -420,10 +425,10 @@ def run():
     orca.expect(lambda line: spoken(rows[-1]) in " ".join(line.split()), "say-all to the table's last line")
     orca.mark()
     key("KP_Up")  # flat review: the current line
-    orca.expect(lambda line: spoken(rows[4]) in " ".join(line.split()), "flat review of the current line")
+    orca.expect(lambda line: " ".join(line.split()) == spoken(rows[4]), "flat review of the current line alone")
     orca.mark()
     key("KP_Page_Up")  # flat review: the next line
-    orca.expect(lambda line: spoken(rows[5]) in " ".join(line.split()), "flat review of the next line")
+    orca.expect(lambda line: " ".join(line.split()) == spoken(rows[5]), "flat review of the next line alone")
     orca.mark()
     key("Escape")
     check(wait_until(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10, "the chart closed"),
