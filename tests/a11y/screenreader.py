@@ -7,6 +7,7 @@ Run inside a private D-Bus session and an X server:
     dbus-run-session -- xvfb-run -a screenreader.py PROGRAM WORKDIR
 """
 
+import atexit
 import os
 import re
 import shutil
@@ -26,6 +27,20 @@ PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
 GERMAN = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"}
 failures = []
 processes = []
+
+
+def stop_all():
+    """Ends what the test started, newest first, however the test ends."""
+    while processes:
+        process = processes.pop()
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+atexit.register(stop_all)
 
 
 def log(message):
@@ -207,6 +222,17 @@ if others.strip():
     sys.exit("another Orca runs for this user (process %s); the screen reader test needs to start its own"
              % " ".join(others.split()))
 processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+
+def window_manager_running():
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
+    return "window id" in root
+
+
+# A window mapped before the window manager runs is never activated: it gets the keys but not the focus, and
+# a screen reader hears nothing of it.
+if not wait_until(window_manager_running, 30, "the window manager"):
+    sys.exit("the window manager did not start")
 orca = Orca(WORKDIR)
 desktop = pyatspi.Registry.getDesktop(0)
 wait_until(lambda: any(a is not None and a.name == "orca" for a in desktop), 30, "Orca on the bus")
@@ -222,6 +248,8 @@ if not app:
     sys.exit("the program did not appear on the AT-SPI bus")
 frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME
                                  and w.name.startswith("Stovrin")), None), 30, "the calculator window")
+if not wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 30, "the calculator window active"):
+    sys.exit("the calculator window did not become active")
 orca.expect(lambda line: line.startswith("Stovrin v 1.1"), "the window's title")
 orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
 orca.expect("S9.", "the reading in the focused list")
@@ -438,13 +466,7 @@ def run():
 try:
     run()
 finally:
-    for process in reversed(processes):
-        process.terminate()
-    for process in processes:
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+    stop_all()
 
 if failures:
     log("%d failed: %s" % (len(failures), "; ".join(failures)))
