@@ -23,6 +23,8 @@ if [ "$mode" = test ]; then
   )
   # The real-window test reads the fields as a screen reader does: a session bus and AT-SPI.
   packages+=(dbus at-spi2-core python3-pyatspi)
+  # The screen reader test: Orca itself on that bus, in a D-Bus session of its own.
+  packages+=(orca dbus-daemon procps)
   # The Debian package: built with debhelper, checked with lintian and hardening-check (devscripts).
   packages+=(build-essential debhelper lintian devscripts)
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.

@@ -13,15 +13,18 @@
 #include "menubarkeys.h"
 #include "wheelfocus.h"
 #include "centeredmessagebox.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "singlelineinput.h"
 #include "textinput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
@@ -218,6 +222,7 @@ TForm1::TForm1(QWidget* parent)
 
     // Before the list exists, so that assistive technology meets it by its label's name from the start.
     AccessibleComboBox::Install();
+    AccessibleLineEdit::Install();
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);
@@ -348,6 +353,7 @@ TForm1::TForm1(QWidget* parent)
 
     // The list reports user actions only: picking an entry or editing its text, never a change by the program.
     connect(CBoxSvalue, &QComboBox::activated, this, &TForm1::CBoxSvalueChange);
+    connect(CBoxSvalue, &QComboBox::currentIndexChanged, this, &TForm1::CBoxSvalueMarkCurrent);
     connect(CBoxSvalue->lineEdit(), &QLineEdit::textEdited, this, &TForm1::CBoxSvalueChange);
     connect(EditRXpeak, &TEditAlign::clicked, this, &TForm1::EditRXpeakClick);
     connect(EditRXpeaklin, &TEditAlign::clicked, this, &TForm1::EditRXpeaklinClick);
@@ -380,6 +386,7 @@ void TForm1::FormCreate()
     AuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
     setWindowTitle(ProgramTitle + QLatin1Char(' ') + ProgramVersion + QLatin1Char(' ') + AuthorLine);
     CBoxSvalue->setCurrentIndex(SMeterIndexFromText("S9"));
+    CBoxSvalueMarkCurrent(CBoxSvalue->currentIndex());
     // The window's first focus finds the list's text selected, as entering the list with Tab leaves it, so a
     // typed reading replaces "S9".
     CBoxSvalue->lineEdit()->selectAll();
@@ -396,6 +403,8 @@ void TForm1::calc()
     // A handler's error ends here with the general error report; it never reaches the event loop.
     try {
         const EstimateResult result = Estimate(input);
+        // The verdict is read with the field's new text, so it is in place before the text changes.
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
         // Nothing is painted before calc returns, so only the last text written into a field is ever seen;
         // laying out the earlier ones (the clearing at the start) would cost a fifth of the computation.
         std::array<const EstimateEffect*, FieldCount> lastText{};
@@ -424,7 +433,6 @@ void TForm1::calc()
                 break;
             }
         }
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
         AddLogLines(logLines);
         if (result.stop == EstimateStop::FloatError)
             ShowErrorReport(QString::fromStdString(result.errorMessage));
@@ -451,6 +459,21 @@ void TForm1::CBoxSvalueChange()
         textField->setCursorPosition(cursor);
     }
     calc();
+}
+
+void TForm1::CBoxSvalueMarkCurrent(int index)
+{
+    // The list marks the current reading as selected even while it is closed, so that assistive technology
+    // finds the chosen entry among the list's items; a typed text that names no entry marks none. Only the
+    // selection: the list's current item would be announced as focused, and a screen reader would follow the
+    // focus into the closed list.
+    QItemSelectionModel* const selection = CBoxSvalue->view()->selectionModel();
+    const QModelIndex item =
+        CBoxSvalue->model()->index(index, CBoxSvalue->modelColumn(), CBoxSvalue->rootModelIndex());
+    if (item.isValid())
+        selection->select(item, QItemSelectionModel::ClearAndSelect);
+    else
+        selection->clear();
 }
 
 void TForm1::EditRXpeakClick()
@@ -556,6 +579,8 @@ void TForm1::DebugLogToggle1Click()
     if (DebugLogToggle1->isChecked()) {
         GBLog->show();
         SetClientHeight(ClientHeightWithLog);
+        // Lines written while the log was hidden were laid out for no view; the newest one shows now.
+        ShowLastLogLine();
     } else {
         GBLog->hide();
         SetClientHeight(ClientHeightWithoutLog);
@@ -587,6 +612,15 @@ void TForm1::AddLogLines(const QStringList& texts)
     for (const QString& text : texts)
         lines << QString::fromStdString(FormatLogPrefix(++LogLineCount)) + OnOneLine(text);
     MLog->appendPlainText(lines.join(QLatin1Char('\n')));
+    // The memo follows its text only while its view is at the end already, and a hidden memo does not scroll
+    // at all; the log always shows its newest line.
+    ShowLastLogLine();
+}
+
+void TForm1::ShowLastLogLine()
+{
+    QScrollBar* const bar = MLog->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const QString& prompt,

@@ -88,6 +88,7 @@ public Q_SLOTS:
     void FormCreate();
     void calc();
     void CBoxSvalueChange();
+    void CBoxSvalueMarkCurrent(int index);
     void EditRXpeakClick();
     void Kurzhilfe1Click();
     void EditLossDblClick();
@@ -109,6 +110,7 @@ private:
                                            InputSourceKind source);
     void ShowInformation(const QString& text);
     void SetClientHeight(int height);
+    void ShowLastLogLine();
     // Numbers and appends several log lines at once: the memo lays out one append far faster than five.
     void AddLogLines(const QStringList& texts);
 };

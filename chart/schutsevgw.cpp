@@ -16,10 +16,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <string>
 
@@ -45,7 +47,7 @@ QAccessibleInterface* ChartWindowFactory(const QString& className, QObject* obje
 TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , Memo1(new QPlainTextEdit(this))
+    , Memo1(new QTextEdit(this))
     , GBGrafik(new QGroupBox(QStringLiteral("Grafik"), this))
     , Img(new QLabel(GBGrafik))
     , m_owner(owner)
@@ -65,7 +67,10 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 185, 497);
     Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setAcceptRichText(false);
+    // A caret the arrow keys move through the lines, which a screen reader follows and reads line by line.
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setLineWrapMode(QTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::ClickFocus);
@@ -117,17 +122,21 @@ void TFormSchuTSEV::FormShow()
     // calculator's first paint, for a text nobody sees. Setting the same font again changes nothing.
     Memo1->setFont(StandInFont(QStringLiteral("Courier New"), 11));
     const char separator = LocaleDecimalSeparator();
-    Memo1->clear();
-    Memo1->appendPlainText(QStringLiteral("    f    |    E_gw    "));
-    Memo1->appendPlainText(QStringLiteral("  [MHz]  |  [dBuV/m]  "));
-    Memo1->appendPlainText(QStringLiteral("----------------------"));
+    QStringList rows{QStringLiteral("    f    |    E_gw    "), QStringLiteral("  [MHz]  |  [dBuV/m]  "),
+                     QStringLiteral("----------------------")};
     for (int i = 1; i <= 30; ++i) {
         const double frequency = i == 30 ? 29.99 : i;
         const double limit = SchuTSEVLimit(frequency, MeasuringBandwidthKHz);
         const std::string row =
             FormatFixed(frequency, 3, separator, 8) + " | " + FormatFixed(limit, 1, separator, 5);
-        Memo1->appendPlainText(QString::fromStdString(row));
+        rows << QString::fromStdString(row);
     }
+    Memo1->setPlainText(rows.join(QLatin1Char('\n')));
+    // The window opens on the table's first line: a screen reader reads it at once, and the arrow keys move
+    // through the lines from there. The table stays out of the Tab order; being the only control that takes
+    // the focus, it keeps it while the window is open.
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->setFocus(Qt::OtherFocusReason);
     calcGrafik();
 }
 

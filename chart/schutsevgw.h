@@ -6,7 +6,7 @@
 
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QShowEvent;
 
 class TFormSchuTSEV : public QWidget {
@@ -17,7 +17,9 @@ public:
     explicit TFormSchuTSEV(QWidget* owner = nullptr);
     ~TFormSchuTSEV() override;
 
-    QPlainTextEdit* Memo1;
+    // A rich text editor showing plain text: it tells assistive technology where each line is, so a screen
+    // reader's review moves through the table line by line.
+    QTextEdit* Memo1;
     QGroupBox* GBGrafik;
     QLabel* Img;
 

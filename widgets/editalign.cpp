@@ -2,6 +2,7 @@
 #include "editalign.h"
 
 #include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "singlelineinput.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     , m_alignment(alignment)
 {
     AccessibleEditAlign::Install();
+    AccessibleLineEdit::Install();
     createEditor();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -141,6 +143,10 @@ QString TEditAlign::text() const
 
 void TEditAlign::setText(const QString& text)
 {
+    // The same text again changes nothing, not even for assistive technology, which would hear the whole
+    // text removed and written anew.
+    if (text == m_text)
+        return;
     m_text = text;
     showTextInEditor();
 }

@@ -1,6 +1,7 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #include "textinput.h"
 
+#include "accessiblelineedit.h"
 #include "canvas.h"
 #include "fontsubstitution.h"
 #include "windowplacement.h"
@@ -32,6 +33,8 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(395, 141);
 
+    // Before the input field exists, so that assistive technology reads its text whole from the start.
+    AccessibleLineEdit::Install();
     // Created in tab order: input field, OK, Cancel.
     EditEingabe = new QLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));

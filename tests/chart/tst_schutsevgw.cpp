@@ -9,8 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,6 +49,9 @@ private Q_SLOTS:
     void escapeCloses_data();
     void escapeCloses();
     void windowIsAWindowWithReadableTable();
+    void tableTakesTheFocusOnItsFirstLine_data();
+    void tableTakesTheFocusOnItsFirstLine();
+    void tableLinesLieOneBelowTheOther();
 };
 
 void TestSchuTSEVWindow::init()
@@ -76,7 +80,7 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     QCOMPARE(form.Memo1->objectName(), QStringLiteral("Memo1"));
     QCOMPARE(form.Memo1->geometry(), QRect(8, 8, 185, 497));
     QVERIFY(form.Memo1->isReadOnly());
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form.Memo1->lineWrapMode(), QTextEdit::NoWrap);
     QVERIFY(!(form.Memo1->focusPolicy() & Qt::TabFocus));
     // 8 points at the 96 dpi the window was laid out for.
     QCOMPARE(form.font().pixelSize(), 11);
@@ -318,6 +322,68 @@ void TestSchuTSEVWindow::windowIsAWindowWithReadableTable()
     QCOMPARE(all.split(QLatin1Char('\n')), MemoLines(form));
     QCOMPARE(all.split(QLatin1Char('\n')).size(), 33);
     QVERIFY(all.contains(QStringLiteral("   2,000 |  37,4")));
+}
+
+void TestSchuTSEVWindow::tableTakesTheFocusOnItsFirstLine_data()
+{
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("on opening") << 0 << "    f    |    E_gw    ";
+    QTest::newRow("one line down") << 1 << "  [MHz]  |  [dBuV/m]  ";
+    QTest::newRow("to the first limit") << 3 << "   1,000 |  40,0";
+}
+
+void TestSchuTSEVWindow::tableTakesTheFocusOnItsFirstLine()
+{
+    QFETCH(int, downs);
+    QFETCH(QString, line);
+    QWidget calculator;
+    calculator.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+    TFormSchuTSEV form(&calculator);
+    // Shown a second time, after the caret was moved, it opens on the first line again.
+    for (int shown = 0; shown < 2; ++shown) {
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY(form.Memo1->hasFocus());
+        QCOMPARE(form.Memo1->textCursor().position(), 0);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(form.Memo1, Qt::Key_Down);
+        QCOMPARE(form.Memo1->textCursor().block().text(), line);
+        // Tab does not take the focus out of the window's only control.
+        QTest::keyClick(form.Memo1, Qt::Key_Tab);
+        QVERIFY(form.Memo1->hasFocus());
+        QCOMPARE(form.Memo1->toPlainText().split(QLatin1Char('\n')).size(), 33);
+        form.close();
+    }
+}
+
+void TestSchuTSEVWindow::tableLinesLieOneBelowTheOther()
+{
+    TFormSchuTSEV form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // A screen reader's review groups what lies at one height into one line: each table line must be reported
+    // at a height of its own, below the one before.
+    QAccessibleTextInterface* const text = QAccessible::queryAccessibleInterface(form.Memo1)->textInterface();
+    QVERIFY(text);
+    const QRect view(form.Memo1->viewport()->mapToGlobal(QPoint(0, 0)), form.Memo1->viewport()->size());
+    int offset = 0;
+    int lastTop = view.top() - 1;
+    int linesInView = 0;
+    for (const QString& row : MemoLines(form)) {
+        const QRect place = text->characterRect(offset);
+        offset += int(row.size()) + 1;
+        if (!view.contains(place))
+            break;
+        QVERIFY2(place.top() > lastTop, qPrintable(row));
+        lastTop = place.top();
+        ++linesInView;
+    }
+    QVERIFY(linesInView > 20);
 }
 
 QTEST_MAIN(TestSchuTSEVWindow)

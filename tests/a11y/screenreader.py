@@ -1,0 +1,475 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Stovrin as a blind user meets it: the program on a real X display with the AT-SPI bus, read through
+pyatspi and spoken by Orca, whose debug output holds every utterance as a "SPEECH OUTPUT:" line.
+
+Run inside a private D-Bus session and an X server:
+    dbus-run-session -- xvfb-run -a screenreader.py PROGRAM WORKDIR
+"""
+
+import atexit
+import os
+import re
+import shutil
+import subprocess
+import sys
+import threading
+import time
+import tty
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
+GERMAN = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"}
+failures = []
+processes = []
+
+
+def stop_all():
+    """Ends what the test started, newest first, however the test ends."""
+    while processes:
+        process = processes.pop()
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+atexit.register(stop_all)
+
+
+def log(message):
+    print(message, flush=True)
+
+
+def check(condition, message):
+    if condition:
+        log("ok    " + message)
+    else:
+        log("FAIL  " + message)
+        failures.append(message)
+    return condition
+
+
+def pump():
+    """Delivers the AT-SPI events that have arrived, so the listeners see them."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_until(condition, timeout=15.0, what="condition"):
+    """Polls `condition` (pumping events) until it gives a true value, which is returned; None on time-out."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = condition()
+        except Exception:  # an object that goes away while it is read: ask again
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            log("time-out waiting for " + what)
+            return None
+        time.sleep(0.05)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+
+
+class Orca:
+    """Orca with its debug output; the utterances are read back from there as they come.
+
+    Orca writes its debug output through a buffered file and never flushes it, so a plain file shows the
+    utterances kilobytes late. Written to a terminal, the output is flushed line by line: Orca gets a
+    pseudo-terminal, whose lines the test collects (and keeps in a file for a look afterwards)."""
+
+    # "SPEECH OUTPUT: 'text'", then the voice: "{...}", "[{...}]", " voice=uppercase{...}", after a key's name
+    # " {...}"; say-all names none.
+    SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\w+)?\[?\{.*)?$")
+
+    def __init__(self, workdir):
+        self.debug_file = os.path.join(workdir, "orca-debug.out")
+        prefs = os.path.join(workdir, "orca-prefs")
+        shutil.rmtree(prefs, ignore_errors=True)
+        os.makedirs(prefs)
+        self.lines = []
+        self.lock = threading.Lock()
+        self.master, self.terminal = os.openpty()
+        tty.setraw(self.terminal)
+        self.process = subprocess.Popen(
+            ["orca", "--user-prefs", prefs, "--debug-file", os.ttyname(self.terminal)],
+            env={**os.environ, **GERMAN}, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        processes.append(self.process)
+        threading.Thread(target=self.collect, daemon=True).start()
+        self.seen = 0
+
+    def collect(self):
+        with open(self.debug_file, "w", encoding="utf-8") as copy:
+            rest = b""
+            while True:
+                try:
+                    chunk = os.read(self.master, 65536)
+                except OSError:
+                    return
+                if not chunk:
+                    return
+                rest += chunk
+                *complete, rest = rest.split(b"\n")
+                for raw in complete:
+                    line = raw.decode("utf-8", "replace").rstrip("\r")
+                    copy.write(line + "\n")
+                    match = self.SPEECH.search(line)
+                    if match:
+                        with self.lock:
+                            self.lines.append(match.group(1))
+                copy.flush()
+
+    def utterances(self):
+        with self.lock:
+            return list(self.lines)
+
+    def mark(self):
+        """From now on: what Orca says after this point."""
+        self.seen = len(self.utterances())
+
+    def said(self):
+        return self.utterances()[self.seen:]
+
+    def expect(self, wanted, what, timeout=15.0):
+        """Waits until Orca has said an utterance that `wanted` (a text or a predicate) accepts."""
+        accept = wanted if callable(wanted) else (lambda line: line == wanted)
+        found = wait_until(lambda: [line for line in self.said() if accept(line)], timeout, what)
+        check(bool(found), "Orca says %s (said: %r)" % (what, self.said()))
+        return found
+
+
+class Events:
+    """Records the AT-SPI events of some types, in order, with their source's name and role."""
+
+    def __init__(self, *types):
+        self.records = []
+        self.types = types
+        for event_type in types:
+            pyatspi.Registry.registerEventListener(self.record, event_type)
+
+    def record(self, event):
+        try:
+            name, role = event.source.name, event.source.getRoleName()
+        except Exception:
+            name, role = "", ""
+        self.records.append((event.type, name, role, event.detail1, event.detail2, event.any_data))
+
+    def clear(self):
+        pump()
+        self.records = []
+
+    def close(self):
+        for event_type in self.types:
+            pyatspi.Registry.deregisterEventListener(self.record, event_type)
+
+
+def find(root, predicate):
+    return pyatspi.findDescendant(root, predicate)
+
+
+def named(role, name):
+    return lambda o: o is not None and o.getRole() == role and o.name == name
+
+
+def states(accessible):
+    return accessible.getState()
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def focused_text():
+    return find(frame, lambda o: o is not None and o.getRole() == pyatspi.ROLE_TEXT
+                and states(o).contains(pyatspi.STATE_FOCUSED))
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+# --- start: window manager, screen reader, program ---------------------------------------------------------------
+
+os.makedirs(WORKDIR, exist_ok=True)
+# Orca refuses to start while another Orca of the same user runs, whatever its session; the test does not end
+# someone's screen reader to make room.
+others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout
+if others.strip():
+    sys.exit("another Orca runs for this user (process %s); the screen reader test needs to start its own"
+             % " ".join(others.split()))
+processes.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+
+def window_manager_running():
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
+    return "window id" in root
+
+
+# A window mapped before the window manager runs is never activated: it gets the keys but not the focus, and
+# a screen reader hears nothing of it.
+if not wait_until(window_manager_running, 30, "the window manager"):
+    sys.exit("the window manager did not start")
+orca = Orca(WORKDIR)
+desktop = pyatspi.Registry.getDesktop(0)
+wait_until(lambda: any(a is not None and a.name == "orca" for a in desktop), 30, "Orca on the bus")
+orca.expect(lambda line: line.startswith("Bildschirmleser"), "that it is on", 30)
+
+orca.mark()
+program = subprocess.Popen([PROGRAM], env={**os.environ, **GERMAN, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                           "QT_QPA_PLATFORM": "xcb"})
+processes.append(program)
+app = wait_until(lambda: next((a for a in desktop if a is not None and a.name == "Stovrin"), None), 30,
+                 "the program on the bus")
+if not app:
+    sys.exit("the program did not appear on the AT-SPI bus")
+frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME
+                                 and w.name.startswith("Stovrin")), None), 30, "the calculator window")
+if not wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 30, "the calculator window active"):
+    sys.exit("the calculator window did not become active")
+orca.expect(lambda line: line.startswith("Stovrin v 1.1"), "the window's title")
+orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
+orca.expect("S9.", "the reading in the focused list")
+
+
+def run():
+    combo = find(frame, named(pyatspi.ROLE_COMBO_BOX, "S-Wert"))
+    entry = find(combo, lambda o: o.getRole() == pyatspi.ROLE_TEXT)
+    items = [o for o in pyatspi.findAllDescendants(combo, lambda o: o.getRole() == pyatspi.ROLE_LIST_ITEM)]
+    check(len(items) == 13, "the S-meter list has 13 entries")
+
+    def selected_items():
+        return [i.name for i in items if states(i).contains(pyatspi.STATE_SELECTED)]
+
+    # 1. Every change of the reading is spoken as the new reading, and the list marks it.
+    check(selected_items() == ["S9"], "the list item of the start reading is selected (%r)" % selected_items())
+    for keys, reading in ((["Down"], "S9+10 dB"), (["Down", "Down"], "S9+30 dB"), (["Up"], "S9+20 dB"),
+                          (["Up"] * 3, "S8")):
+        orca.mark()
+        key(*keys)
+        orca.expect(lambda line, r=reading: line.rstrip(".") == r, "the new reading %r after %s" % (reading, keys))
+        wait_until(lambda r=reading: text_of(entry) == r, 5, "the text field to show " + reading)
+        check(wait_until(lambda r=reading: selected_items() == [r], 5, "the item %r selected" % reading),
+              "only the item %r is selected (%r)" % (reading, selected_items()))
+
+    # "Where am I" reads the list by its label and the current reading.
+    orca.mark()
+    key("KP_Enter")
+    orca.expect(lambda line: line.rstrip(".") == "S8", "the current reading on 'where am I'")
+
+    # A pick with the mouse from the opened list.
+    orca.mark()
+    key("alt+Down")
+    wait_until(lambda: states(combo).contains(pyatspi.STATE_EXPANDED)
+               or states(items[5]).contains(pyatspi.STATE_SHOWING), 10, "the opened list")
+    x, y, w, h = extents(items[5])
+    click(x + w // 2, y + h // 2)
+    orca.expect(lambda line: line.rstrip(".") == "S5", "the picked reading 'S5'")
+    wait_until(lambda: text_of(entry) == "S5", 5, "the text field to show S5")
+    check(selected_items() == ["S5"], "only the item 'S5' is selected (%r)" % selected_items())
+    key("Down")  # back to a reading the other checks know
+    wait_until(lambda: text_of(entry) == "S6", 5, "the text field to show S6")
+
+    # 3. Every value field reports its text as one attribute run, and Orca reads every value whole.
+    fields = [o for o in pyatspi.findAllDescendants(frame, lambda o: o.getRole() == pyatspi.ROLE_TEXT)
+              if o.name != "Log"]
+    check(len(fields) == 12, "12 one-line text fields (%d)" % len(fields))
+    for field in fields:
+        text = field.queryText()
+        count = text.characterCount
+        for offset in sorted({0, count // 2, max(count - 1, 0)}):
+            attributes, start, end = text.getAttributeRun(offset, False)
+            check((start, end) == (0, count),
+                  "%r: the attribute run at %d spans the whole text (%d, %d of %d)"
+                  % (field.name, offset, start, end, count))
+
+    # Tab through the fields: each value is spoken whole as the focus lands on it.
+    field = focused_text()
+    for _ in range(11):
+        orca.mark()
+        key("Tab")
+        field = wait_until(lambda previous=field: (lambda f: f if f and f != previous else None)(focused_text()),
+                           5, "the focus in the next field")
+        if not field:
+            break
+        value = text_of(field)
+        if value:
+            orca.expect(lambda line, v=value: line == v + " ausgewählt." or line == v + ".",
+                        "%r whole: %r" % (field.name, value))
+    key("shift+Tab")
+
+    # The results are outside the Tab order; focused from assistive technology, each is read whole too.
+    for name in ("Feldstärke am Empfangsort", "Streckendämpfung", "Feldstärke in 3 m Entfernung von der Störquelle",
+                 "Grenzwert nach SchuTSEV", "Grenzwertüberschreitung"):
+        field = find(frame, named(pyatspi.ROLE_TEXT, name))
+        value = text_of(field)
+        orca.mark()
+        field.queryComponent().grabFocus()
+        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."), "%r whole: %r" % (name, value))
+
+    # 4. A computation: only fields whose text changes send text events, and the verdict's description is
+    # in place before its new text.
+    distance = find(frame, named(pyatspi.ROLE_TEXT, "Abstand Störquelle [m]"))
+    verdict = find(frame, named(pyatspi.ROLE_TEXT, "Grenzwertüberschreitung"))
+    before = {f.name: text_of(f) for f in fields}
+    description_before = verdict.description
+    events = Events("object:text-changed", "object:property-change:accessible-description")
+    distance.queryComponent().grabFocus()
+    wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
+    events.clear()
+    # Near the receiver the source's field stays under the limit (and far away over it), so the verdict changes.
+    new_distance = "1" if description_before == "Grenzwert überschritten" else "2000"
+    type_text(new_distance)
+    key("Tab")
+    wait_until(lambda: verdict.description != description_before, 10, "a new verdict")
+    wait_until(lambda: text_of(verdict) != before["Grenzwertüberschreitung"], 10, "a new verdict text")
+    time_limit = time.monotonic() + 1.0
+    while time.monotonic() < time_limit:  # events still on their way from the computation
+        pump()
+        time.sleep(0.05)
+    after = {f.name: text_of(f) for f in fields}
+    for name, text in after.items():
+        texts = [r for r in events.records if r[0].startswith("object:text-changed") and r[1] == name]
+        if name == "Abstand Störquelle [m]" or name == "S-Wert":
+            continue
+        if text == before[name]:
+            check(not texts, "%r keeps %r and sends no text event (%r)" % (name, text, texts))
+        else:
+            check(bool(texts), "%r changes to %r with text events" % (name, text))
+    verdict_events = [r for r in events.records if r[1] == "Grenzwertüberschreitung" and r[2] == "text"]
+    kinds = [r[0] for r in verdict_events]
+    first_insert = next((i for i, k in enumerate(kinds) if k == "object:text-changed:insert"), None)
+    description = next((i for i, k in enumerate(kinds)
+                        if k == "object:property-change:accessible-description"), None)
+    check(first_insert is not None and description is not None and description < first_insert,
+          "the verdict's description changes before its text (%r)" % kinds)
+    events.close()
+
+    # 6. The log keeps its newest line in view: lines written while it is hidden, and after it is shown.
+    log_text = find(frame, named(pyatspi.ROLE_TEXT, "Log"))
+    for _ in range(12):  # every input field left computes and logs
+        key("Tab")
+    toggle = find(frame, named(pyatspi.ROLE_MENU_ITEM, "DebugLog Toggle"))
+
+    def last_line_in_view():
+        # The memo's scroll bar counts lines: at its end the last line shows at the bottom of the view. The memo
+        # wraps its lines, so the one scroll bar that shows is the vertical one.
+        log_bar = find(log_text, lambda o: o.getRole() == pyatspi.ROLE_SCROLL_BAR
+                       and states(o).contains(pyatspi.STATE_SHOWING))
+        bar = log_bar.queryValue()
+        return (states(log_text).contains(pyatspi.STATE_SHOWING) and bar.maximumValue > 0
+                and bar.currentValue == bar.maximumValue)
+
+    def log_lines():
+        return text_of(log_text).count("\n") + 1
+
+    toggle.queryAction().doAction(0)
+    check(wait_until(last_line_in_view, 10, "the log's last line in view"),
+          "shown with %d lines, the log shows its last line and its scroll bar is at the end" % log_lines())
+    lines = log_lines()
+    for _ in range(4):
+        key("Tab")
+    wait_until(lambda: log_lines() > lines, 10, "new log lines")
+    check(wait_until(last_line_in_view, 10, "the log's last line in view"),
+          "after new lines (%d) the last one is in view" % log_lines())
+    toggle.queryAction().doAction(0)
+    wait_until(lambda: not states(log_text).contains(pyatspi.STATE_SHOWING), 10, "the log hidden")
+
+    # 3. The manual level dialog's input field: its proposal is spoken whole.
+    rx = find(frame, lambda o: o.getRole() == pyatspi.ROLE_FILLER and o.name == "RX (Peak, log.)")
+    orca.mark()
+    action = rx.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+    dialog = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_DIALOG
+                                      and states(w).contains(pyatspi.STATE_SHOWING)), None), 10, "the dialog")
+    field = wait_until(lambda: find(dialog, lambda o: o.getRole() == pyatspi.ROLE_TEXT), 5, "its input field")
+    text = field.queryText()
+    run = text.getAttributeRun(0, False)
+    check((run[1], run[2]) == (0, 2), "the input field's attribute run spans '34' (%r)" % (run,))
+    orca.expect("34 ausgewählt.", "the proposal '34' whole")
+    check(not any(line.startswith("3 ") or line == "3." for line in orca.said()), "no cut '3' was spoken")
+    key("Tab", "Tab", "Return")  # Cancel
+    wait_until(lambda: not states(dialog).contains(pyatspi.STATE_SHOWING), 10, "the dialog closed")
+
+    # 2. The chart window: the table takes the focus on its first line; lines, flat review, say-all, Escape.
+    key("Tab")
+    wait_until(focused_text, 5, "the focus back in the calculator window")
+    orca.mark()
+    key("F10")
+    orca.expect("Grenzwerte.", "the menu bar")
+    key("Return")
+    orca.expect("Grafik.", "the menu item")
+    orca.mark()
+    key("Return")
+    orca.expect(lambda line: line.startswith("Grenzwerttabelle"), "the table as the focus in the chart window")
+    check(not any(line.startswith("S-Wert") or line == "Eingaben panel." for line in orca.said()),
+          "the calculator window is not announced again on the way to the chart (%r)" % orca.said())
+    chart = wait_until(lambda: next((w for w in app if w.name == "Grenzwerte nach SchuTSEV"
+                                     and states(w).contains(pyatspi.STATE_ACTIVE)), None), 10, "the chart window")
+    table = find(chart, named(pyatspi.ROLE_TEXT, "Grenzwerttabelle"))
+    check(wait_until(lambda: states(table).contains(pyatspi.STATE_FOCUSED), 10, "the table focused"),
+          "the table has the focus")
+    rows = text_of(table).split("\n")
+    check(len(rows) == 33, "the table has 33 lines (%d)" % len(rows))
+
+    def spoken(row):
+        # Orca reads blanks as one, and a line of one repeated character by its count.
+        if len(set(row)) == 1 and len(row) > 3:
+            return "%d mal das Zeichen Bindestrich" % len(row)
+        return " ".join(row.split())
+
+    orca.expect(lambda line: spoken(rows[0]) in " ".join(line.split()), "the table's first line")
+    orca.expect("Grenzwert nach SchuTSEV in dBuV/m für jedes MHz.", "the table's description")
+    for row in rows[1:5]:
+        orca.mark()
+        key("Down")
+        orca.expect(lambda line, r=row: " ".join(line.split()) == spoken(r), "the line %r" % row)
+    orca.mark()
+    key("KP_Add")  # say-all from the caret
+    orca.expect(lambda line: spoken(rows[-1]) in " ".join(line.split()), "say-all to the table's last line")
+    orca.mark()
+    key("KP_Up")  # flat review: the current line
+    orca.expect(lambda line: " ".join(line.split()) == spoken(rows[4]), "flat review of the current line alone")
+    orca.mark()
+    key("KP_Page_Up")  # flat review: the next line
+    orca.expect(lambda line: " ".join(line.split()) == spoken(rows[5]), "flat review of the next line alone")
+    orca.mark()
+    key("Escape")
+    check(wait_until(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10, "the chart closed"),
+          "Escape closes the chart window")
+
+
+try:
+    run()
+finally:
+    stop_all()
+
+if failures:
+    log("%d failed: %s" % (len(failures), "; ".join(failures)))
+    log("Orca's debug output: " + orca.debug_file)
+    sys.exit(1)
+log("all screen reader checks passed")

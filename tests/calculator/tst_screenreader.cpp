@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
+// verdict's description in place before its text, fields that keep their text left alone, and the log showing
+// its newest line.
+#include "stovrinu.h"
+#include "windowstate.h"
+#include "editalign.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+
+// The entries of the S-meter list that assistive technology finds selected.
+QStringList SelectedEntries(const TForm1& window)
+{
+    QStringList entries;
+    for (const QModelIndex& index : window.CBoxSvalue->view()->selectionModel()->selectedIndexes())
+        entries << index.data().toString();
+    QAccessibleInterface* const list = QAccessible::queryAccessibleInterface(window.CBoxSvalue->view());
+    for (int i = 0; list && i < list->childCount(); ++i) {
+        if (list->child(i)->state().selected && !entries.contains(list->child(i)->text(QAccessible::Name)))
+            entries << QStringLiteral("accessible only: ") + list->child(i)->text(QAccessible::Name);
+    }
+    return entries;
+}
+
+bool LogShowsItsLastLine(const TForm1& window)
+{
+    const QScrollBar* const bar = window.MLog->verticalScrollBar();
+    return bar->value() == bar->maximum();
+}
+
+} // namespace
+
+class TestScreenReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void chosenEntryIsSelected_data();
+    void chosenEntryIsSelected();
+    void verdictDescriptionComesFirst();
+    void unchangedFieldsAreLeftAlone_data();
+    void unchangedFieldsAreLeftAlone();
+    void logShowsItsNewestLine_data();
+    void logShowsItsNewestLine();
+
+private:
+    std::unique_ptr<TForm1> NewShownWindow();
+};
+
+void TestScreenReader::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Stovrin"));
+}
+
+void TestScreenReader::init()
+{
+    QLocale::setDefault(German);
+    ResetWindowState();
+}
+
+void TestScreenReader::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<TForm1> TestScreenReader::NewShownWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("calculator window not exposed");
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("calculator window not active");
+    return window;
+}
+
+void TestScreenReader::chosenEntryIsSelected_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("selected");
+
+    QTest::newRow("at start") << QList<int>{} << QString() << QStringList{"S9"};
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << QString() << QStringList{"S9+10 dB"};
+    QTest::newRow("Up twice") << QList<int>{Qt::Key_Up, Qt::Key_Up} << QString() << QStringList{"S7"};
+    QTest::newRow("typed entry") << QList<int>{} << "s5" << QStringList{"S5"};
+    QTest::newRow("typed text naming no entry") << QList<int>{} << "S12" << QStringList{};
+}
+
+void TestScreenReader::chosenEntryIsSelected()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, selected);
+    const auto window = NewShownWindow();
+    QLineEdit* const text = window->CBoxSvalue->lineEdit();
+    text->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(text->hasFocus());
+
+    for (const int key : keys)
+        QTest::keyClick(text, Qt::Key(key));
+    if (!typed.isEmpty()) {
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(text, typed);
+    }
+    QCOMPARE(SelectedEntries(*window), selected);
+    // The list stays closed: marking the entry moves no focus into it.
+    QVERIFY(!window->CBoxSvalue->view()->isVisible());
+    QVERIFY(text->hasFocus());
+}
+
+void TestScreenReader::verdictDescriptionComesFirst()
+{
+    const auto window = NewShownWindow();
+    auto* const verdict = qobject_cast<QLineEdit*>(window->EditGWdiff->editor());
+    QVERIFY(verdict);
+    const QString verdictBefore = verdict->accessibleDescription();
+    QCOMPARE(verdictBefore, QStringLiteral("Grenzwert überschritten"));
+    // What the field's description says at the moment its text changes, which is when a screen reader reads both.
+    QStringList descriptionsAtTextChange;
+    connect(verdict, &QLineEdit::textChanged, this,
+            [&descriptionsAtTextChange, verdict] { descriptionsAtTextChange << verdict->accessibleDescription(); });
+
+    // From a metre away the source's field stays under the limit.
+    window->EditDist->setText(QStringLiteral("1"));
+    window->calc();
+
+    const QString verdictAfter = verdict->accessibleDescription();
+    QVERIFY(verdictAfter != verdictBefore);
+    QCOMPARE(descriptionsAtTextChange, QStringList{verdictAfter});
+}
+
+void TestScreenReader::unchangedFieldsAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("field strength here") << "EditFSvictim";
+    QTest::newRow("path loss") << "EditPathLoss";
+    QTest::newRow("field strength at the source") << "EditFSDist";
+    QTest::newRow("limit") << "EditGW";
+    QTest::newRow("exceedance") << "EditGWdiff";
+    QTest::newRow("frequency") << "EditFreq";
+}
+
+void TestScreenReader::unchangedFieldsAreLeftAlone()
+{
+    QFETCH(QString, field);
+    const auto window = NewShownWindow();
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+    auto* const editor = qobject_cast<QLineEdit*>(box->editor());
+    QVERIFY(editor);
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(editor->hasFocus());
+    // The user has moved the caret in the field; its text is written again with the same value.
+    editor->setCursorPosition(2);
+    QSignalSpy edits(editor, &QLineEdit::textChanged);
+    window->calc();
+    QCOMPARE(edits.count(), 0);
+    // A field that is left alone keeps its caret where the user put it, and a screen reader hears nothing of it.
+    QCOMPARE(editor->cursorPosition(), 2);
+}
+
+void TestScreenReader::logShowsItsNewestLine_data()
+{
+    QTest::addColumn<int>("hiddenComputations");
+    QTest::addColumn<int>("shownComputations");
+
+    QTest::newRow("lines written while hidden") << 8 << 0;
+    QTest::newRow("lines written while shown") << 0 << 8;
+    QTest::newRow("both") << 5 << 3;
+}
+
+void TestScreenReader::logShowsItsNewestLine()
+{
+    QFETCH(int, hiddenComputations);
+    QFETCH(int, shownComputations);
+    const auto window = NewShownWindow();
+
+    for (int i = 0; i < hiddenComputations; ++i)
+        window->calc();
+    window->DebugLogToggle1->trigger();
+    QVERIFY(window->GBLog->isVisible());
+    QTRY_VERIFY(LogShowsItsLastLine(*window));
+    for (int i = 0; i < shownComputations; ++i) {
+        window->calc();
+        QTRY_VERIFY(LogShowsItsLastLine(*window));
+    }
+    // After the user scrolls up, the next line still brings the view to the end.
+    QVERIFY(window->MLog->verticalScrollBar()->maximum() > 0);
+    window->MLog->verticalScrollBar()->setValue(0);
+    window->calc();
+    QTRY_VERIFY(LogShowsItsLastLine(*window));
+}
+
+QTEST_MAIN(TestScreenReader)
+#include "tst_screenreader.moc"

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of what assistive technology reads from the one-line fields: whole attribute runs, character places,
+// selection and editing through the text interface, and an editor left alone when its text is written again.
+#include "editalign.h"
+#include "textinput.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QtTest>
+
+namespace {
+
+QAccessibleTextInterface* TextOf(QWidget* field)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(field);
+    return face ? face->textInterface() : nullptr;
+}
+
+} // namespace
+
+class TestAccessibleLineEdit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void valueFieldRunsSpanTheText_data();
+    void valueFieldRunsSpanTheText();
+    void dialogFieldRunSpansTheText();
+    void characterPlacesFollowTheText_data();
+    void characterPlacesFollowTheText();
+    void selectionAndEditingThroughTheInterface();
+    void textWrittenAgainLeavesTheEditorAlone_data();
+    void textWrittenAgainLeavesTheEditorAlone();
+};
+
+void TestAccessibleLineEdit::init()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestAccessibleLineEdit::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestAccessibleLineEdit::valueFieldRunsSpanTheText_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("decimal comma") << "3,65";
+    QTest::newRow("two digits") << "25";
+    QTest::newRow("one digit") << "0";
+    QTest::newRow("level with unit") << "16,8 dB(µV/m)";
+}
+
+void TestAccessibleLineEdit::valueFieldRunsSpanTheText()
+{
+    QFETCH(QString, text);
+    TEditAlign field(nullptr, taRightJustify);
+    field.setText(text);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    QAccessibleTextInterface* const face = TextOf(field.editor());
+    QVERIFY(face);
+    QCOMPARE(face->characterCount(), text.size());
+    // Every offset, the end included, lies in the one run that covers the whole text.
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        face->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(text.size()));
+    }
+}
+
+void TestAccessibleLineEdit::dialogFieldRunSpansTheText()
+{
+    TFormTextInput dialog;
+    dialog.EditEingabe->setText(QStringLiteral("34"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QAccessibleTextInterface* const face = TextOf(dialog.EditEingabe);
+    QVERIFY(face);
+    int start = -1;
+    int end = -1;
+    face->attributes(1, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 2);
+    QCOMPARE(face->text(0, face->characterCount()), QStringLiteral("34"));
+}
+
+void TestAccessibleLineEdit::characterPlacesFollowTheText_data()
+{
+    QTest::addColumn<TAlignment>("alignment");
+
+    QTest::newRow("left") << taLeftJustify;
+    QTest::newRow("right") << taRightJustify;
+    QTest::newRow("centred") << taCenter;
+}
+
+void TestAccessibleLineEdit::characterPlacesFollowTheText()
+{
+    QFETCH(TAlignment, alignment);
+    TEditAlign field(nullptr, alignment);
+    field.resize(160, 24);
+    field.setText(QStringLiteral("48,7 dB(µV/m)"));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    QAccessibleTextInterface* const face = TextOf(field.editor());
+    QVERIFY(face);
+    const QRect shown(field.editor()->mapToGlobal(QPoint(0, 0)), field.editor()->size());
+    int lastRight = shown.left();
+    for (int offset = 0; offset < face->characterCount(); ++offset) {
+        const QRect place = face->characterRect(offset);
+        QVERIFY2(!place.isEmpty(), qPrintable(QString::number(offset)));
+        QVERIFY(shown.contains(place.center()));
+        // Side by side from left to right, each where the field finds it again.
+        QVERIFY(place.left() >= lastRight - 1);
+        lastRight = place.right();
+        QCOMPARE(face->offsetAtPoint(place.center()), offset);
+    }
+    QCOMPARE(face->characterRect(face->characterCount()), QRect());
+}
+
+void TestAccessibleLineEdit::selectionAndEditingThroughTheInterface()
+{
+    TEditAlign field;
+    field.setText(QStringLiteral("50"));
+    auto* const editor = qobject_cast<QLineEdit*>(field.editor());
+    QVERIFY(editor);
+    editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), editor));
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(editor);
+    QAccessibleTextInterface* const text = face->textInterface();
+    QAccessibleEditableTextInterface* const editable = face->editableTextInterface();
+    QVERIFY(text && editable);
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QVERIFY(face->state().editable);
+    QVERIFY(face->state().selectableText);
+
+    text->setSelection(0, 0, 2);
+    QCOMPARE(editor->selectedText(), QStringLiteral("50"));
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 2);
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    text->setCursorPosition(1);
+    QCOMPARE(editor->cursorPosition(), 1);
+
+    editable->insertText(2, QStringLiteral("0"));
+    QCOMPARE(field.text(), QStringLiteral("500"));
+    editable->replaceText(0, 1, QStringLiteral("2"));
+    QCOMPARE(field.text(), QStringLiteral("200"));
+    editable->deleteText(0, 1);
+    QCOMPARE(field.text(), QStringLiteral("00"));
+    // What the field refuses from the keyboard, it refuses from assistive technology too.
+    editable->insertText(0, QStringLiteral("x"));
+    QCOMPARE(field.text(), QStringLiteral("00"));
+    field.setReadOnly(true);
+    QVERIFY(face->state().readOnly);
+    face->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(field.text(), QStringLiteral("00"));
+}
+
+void TestAccessibleLineEdit::textWrittenAgainLeavesTheEditorAlone_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("rewritten");
+
+    QTest::newRow("same value") << "31,20 dB(µV/m)" << "31,20 dB(µV/m)" << false;
+    QTest::newRow("same empty text") << "" << "" << false;
+    QTest::newRow("new value") << "31,20 dB(µV/m)" << "29,90 dB(µV/m)" << true;
+}
+
+void TestAccessibleLineEdit::textWrittenAgainLeavesTheEditorAlone()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, rewritten);
+    TEditAlign field;
+    field.setText(first);
+    auto* const editor = qobject_cast<QLineEdit*>(field.editor());
+    QVERIFY(editor);
+    // Where the user left the caret and selection: a text written anew starts over, the same text changes nothing
+    // (and so tells assistive technology of no change either).
+    editor->setSelection(int(first.size()), -int(first.size()) / 2);
+    const int cursor = editor->cursorPosition();
+    const QString selected = editor->selectedText();
+
+    field.setText(second);
+    QCOMPARE(field.text(), second);
+    QCOMPARE(editor->text(), second);
+    if (rewritten) {
+        QCOMPARE(editor->cursorPosition(), 0);
+        QVERIFY(!editor->hasSelectedText());
+    } else {
+        QCOMPARE(editor->cursorPosition(), cursor);
+        QCOMPARE(editor->selectedText(), selected);
+    }
+}
+
+QTEST_MAIN(TestAccessibleLineEdit)
+#include "tst_accessiblelineedit.moc"
