@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the calculator's own work: one full computation with its field updates, the pure
 // computation, the limit function per call and the whole chart build, on the offscreen platform.
 #include "stovrinu.h"

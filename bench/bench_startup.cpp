@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: process start to the first exposed and painted window, the calculator against two
 // floors (an empty Qt 6 window and a main window with a menu bar, a label and a line edit), each run as a
 // fresh process with the expose probe preloaded; the programs take turns, so a load on the machine falls on

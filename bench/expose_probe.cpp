@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded start-up probe: writes the steady-clock time at which the first window has been exposed and
 // painted to the descriptor named by STOVRIN_PROBE_FD, then ends the process on the spot.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt 6 Widgets program that shows a window: the lowest floor the start-up is measured against.
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts the instructions from process start to the first exposed and painted window with callgrind, for the
 # two start-up floors and Stovrin, and prints the ratios. Argument: the bench build folder.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second start-up floor: a main window with a menu bar, a label and a line edit in German, so that it pays
 // the font set-up every window with text pays.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: its own two options, Qt's options passed on, and what to do about them.
 #include "commandline.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the application, the calculator window as main window and the hidden chart window.
 #include "commandline.h"
 #include "stovrinapp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StovrinApp: the application object, which turns any error escaping an event handler into an error report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the calculator window, with the window state and debug log counter it shares with the computation.
 #include "stovrinu.h"
 

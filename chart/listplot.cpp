@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TListPlot: geometry, world-to-pixel mapping and every drawing call of the list plot.
 #include "listplot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TListPlot: an x/y chart of unconnected dots with grids, labels, legend and titles, drawn into its own bitmap.
 #pragma once
 

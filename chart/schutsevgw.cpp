@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormSchuTSEV: the SchuTSEV limit table for every MHz of short wave and the limit curve, rebuilt on every show.
 #include "schutsevgw.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormSchuTSEV: the window with the SchuTSEV limit table and the limit chart.
 #pragma once
 

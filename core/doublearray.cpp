@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growable value arrays for chart data, grid and label positions, legend texts and colours.
 #include "doublearray.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The estimate computation: from the inputs to the ordered effects on the calculator window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One visible effect of an estimate computation, in the order the window has to apply them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one estimate computation reads: the input texts, the S-meter selection and the window state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wavelength, field strength at the receiving antenna, free-space path loss and the field near the source.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Floating-point failures of the numeric core: the error type and the checked primitives.
 #include "floaterror.h"
 

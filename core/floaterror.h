@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Floating-point failures of the numeric core, raised as errors with the message the user sees.
 #pragma once
 

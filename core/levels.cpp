@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Math helpers, decibel/linear level conversions and the S-meter scale.
 #include "levels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locale-aware number text: parsing input fields and printf-like formatting with a given decimal separator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field-strength limit of the German SchuTSEV regulation.
 #include "schutsev.h"
 

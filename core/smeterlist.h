@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of the S-meter list, and which entry a text typed into the list names.
 #pragma once
 

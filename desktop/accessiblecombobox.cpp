@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleComboBox: a combo box announced by its accessible name, with its text as the value.
 #include "accessiblecombobox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleComboBox: what assistive technology sees of a combo box, named by its label rather than its text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GuiStartGuard: a display that cannot be reached at start ends the program with one line instead of an abort.
 #include "guistartguard.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's decimal separator, handed to the numeric core as a plain character.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MenuBarKeys: F10 takes a window's menu bar into keyboard mode, as Alt pressed and released alone does.
 #pragma once
 

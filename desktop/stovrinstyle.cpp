@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StovrinStyle: the program's tweaks of the platform's widget style.
 #include "stovrinstyle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control that the mouse wheel changes only while it has the keyboard focus.
 #pragma once
 

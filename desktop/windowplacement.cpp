@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placement: a window's frame, not only its client area, centred and kept on the screen.
 #include "windowplacement.h"
 

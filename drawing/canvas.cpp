@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers on a canvas: every operation leaves pen and brush (and some the font) as it found them.
 #include "canvas.h"
 

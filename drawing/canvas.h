@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers on a canvas (fill, dot, line, boxes, arrows, texts) and the question-mark picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font substitution: Linux stand-ins with the same metrics for the Windows faces named by the program.
 #include "fontsubstitution.h"
 

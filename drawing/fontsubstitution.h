@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the Windows font faces the windows and charts ask for, installed once per process.
 #pragma once
 

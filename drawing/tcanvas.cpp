@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas: pixel-exact raster drawing on a QImage with the corner and end-point rules of a classic GDI surface.
 #include "tcanvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCanvas: the raster drawing surface of a bitmap, with pen, brush and font kept as state.
 #pragma once
 

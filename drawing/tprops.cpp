@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TProps: pen and brush of a canvas restored when one drawing operation ends.
 #include "tprops.h"
 

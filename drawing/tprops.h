@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TProps: keeps a canvas's pen and brush for the length of one drawing operation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the whole estimate computation fed with arbitrary field texts and level-source state.
 #include "estimate.h"
 #include "levels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: text to number under both decimal separators, checked against an independent reading.
 #include "numbertext.h"
 

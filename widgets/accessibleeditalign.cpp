@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleEditAlign: an aligned edit box for assistive technology, pressed as a click.
 #include "accessibleeditalign.h"
 

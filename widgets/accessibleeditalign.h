@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AccessibleEditAlign: what assistive technology sees of an aligned edit box, with a press where a click acts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #include "editalign.h"
 

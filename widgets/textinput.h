@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #pragma once
 

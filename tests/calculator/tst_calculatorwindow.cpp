@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window: start-up, layout, focus path, manual entries, error report, log and messages,
 // names for assistive technology and use by keyboard alone.
 #include "stovrinu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the program's command line, run as a user would: help, version, wrong options and a missing display.
 #include <QProcess>
 #include <QProcessEnvironment>

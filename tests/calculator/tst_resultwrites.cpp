@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of how a computation writes its results: each result field changes at most once per computation, and
 // not at all when its value stays, so assistive technology hears of real changes only.
 #include "stovrinu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the application object, started under the user locale that ctest gives in TEST_LOCALE: the font
 // stand-ins are in place, Qt's own texts are German whatever the locale, from the start and when loaded anew,
 // while the decimal separator follows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as a new user meets it: results shown from their first digit, where the
 // focus and the selection go, the mouse wheel, windows kept on the screen, and group box frames that
 // pass above their controls. Runs under the program's own application object and style.

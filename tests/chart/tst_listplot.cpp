@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the list plot: construction values, geometry, mapping, dots, axes, grids, labels, legend and titles.
 #include "listplot.h"
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the limit table and chart window: layout, the 33 table lines, rebuild on show only, the chart picture,
 // names for assistive technology, Escape.
 #include "schutsevgw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the chart window on a scaled screen (QT_SCALE_FACTOR set by ctest): the chart is drawn at the
 // screen's resolution, sharp, on the layout of an unscaled screen.
 #include "listplot.h"

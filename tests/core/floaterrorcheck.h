@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: runs a computation that must fail and tells which floating-point error it raised.
 #pragma once
 

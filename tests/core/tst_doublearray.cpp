@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the value arrays and of the generators for chart data, grid and label positions.
 #include "doublearray.h"
 #include "floaterror.h"

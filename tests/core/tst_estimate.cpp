@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the estimate computation: results, colours, log lines and where it stops, without any window.
 #include "estimate.h"
 #include "smeterlist.h"

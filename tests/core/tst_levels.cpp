@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the math helpers, the level conversions and the S-meter scale.
 #include "levels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of reading number texts and of the printf-like number formats with either decimal separator.
 #include "floaterror.h"
 #include "numbertext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the SchuTSEV field-strength limit curve.
 #include "schutsev.h"
 

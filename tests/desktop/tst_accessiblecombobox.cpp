@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the combo box as assistive technology sees it: named by its accessible name, its text as value.
 #include "accessiblecombobox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the keyboard way into a menu bar: F10 as Alt alone, moving, opening and leaving, the field left alone.
 #include "menubarkeys.h"
 

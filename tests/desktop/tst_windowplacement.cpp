@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the window placement: frame arithmetic, frame margins borrowed from a shown window, and the
 // second placement once the window has its frame.
 #include "windowplacement.h"

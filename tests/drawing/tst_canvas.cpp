@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the canvas and its drawing helpers: exact pixels, protected drawing state, the question-mark picture.
 #include "canvas.h"
 #include "tcanvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the font stand-ins: once installed, the Windows faces resolve to installed Liberation faces, and the
 // fonts asked for by the stand-in's family are the same fonts.
 #include "fontsubstitution.h"

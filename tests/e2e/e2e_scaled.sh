@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built program on a screen scaled by two and checks that the limit chart is drawn at the
 # screen's resolution: the chart window twice its size, the picture holding only the chart's own colours.
 # Usage: e2e_scaled.sh PROGRAM SHOTDIR VERSION   (run under xvfb-run with a screen of at least 1800x1100; needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A million debug log lines: numbering across the seventh digit and the heap the log takes.
 #include "stovrinu.h"
 #include "numbertext.h"

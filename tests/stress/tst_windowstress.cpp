@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stress of the calculator window: a long, seeded random sequence of user actions, checked after every step.
 #include "stovrinapp.h"
 #include "stovrinu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel probes for the chart tests: where a colour, or anything but a background, lies in an image.
 #pragma once
 

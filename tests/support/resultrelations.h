@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: what the shown results of one complete computation must say about each other, read from the
 // texts alone; each printed number stands for the range of values that its decimals leave open.
 #pragma once

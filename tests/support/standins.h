@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed family each designed Windows face must be asked for by, for the tests of the windows' fonts.
 #pragma once
 

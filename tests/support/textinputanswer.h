@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: answers the manual-entry dialog as a user would, with a text and a way to leave it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the calculator's module-level state back to how the program starts, so one test does not see the last.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit,
 // and the name and hint that assistive technology finds on the hosted editor.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the text input dialog: layout, what InputTextQuery returns for each way of leaving it, use by
 // keyboard alone and the input field's name for assistive technology.
 #include "textinput.h"
