@@ -5,6 +5,7 @@
 #include "schutsevgw.h"
 #include "standins.h"
 #include "textinputanswer.h"
+#include "messageboxcounter.h"
 #include "windowstate.h"
 #include "editalign.h"
 #include "textinput.h"
@@ -149,27 +150,6 @@ void Retype(const QString& text)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
 }
-
-// Closes and counts every message box that opens while it lives.
-class MessageBoxCounter {
-public:
-    MessageBoxCounter()
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->close();
-            }
-        });
-        m_poll.start();
-    }
-
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
 
 // The texts of the seven result fields and the list, to see that nothing changed.
 QStringList ShownTexts(const TForm1& window)

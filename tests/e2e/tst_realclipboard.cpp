@@ -3,6 +3,7 @@
 // program (xclip) owns the clipboard, and Ctrl+V comes from the X server (xdotool), as when a user copies a
 // number from a terminal or a spreadsheet and pastes it into the manual-entry dialog or a value field.
 #include "stovrinu.h"
+#include "messageboxcounter.h"
 #include "windowstate.h"
 #include "editalign.h"
 #include "textinput.h"
@@ -62,27 +63,6 @@ QStringList Results(const TForm1& window)
             window.EditFSvictim->text(), window.EditPathLoss->text(),  window.EditFSDist->text(),
             window.EditGWdiff->text(),   window.EditGWdiff->accessibleDescription()};
 }
-
-// Closes and counts every message box that opens while it lives.
-class MessageBoxCounter {
-public:
-    MessageBoxCounter()
-    {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->close();
-            }
-        });
-        poll_.start();
-    }
-
-    QStringList texts;
-
-private:
-    QTimer poll_;
-};
 
 QString LongNumber(char first, int zeros)
 {
