@@ -7,6 +7,7 @@
 #include "stovrinu.h"
 #include "localeseparator.h"
 #include "editalign.h"
+#include "standins.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -100,20 +101,15 @@ void TestStovrinApp::cleanup()
 void TestStovrinApp::fontStandInsFromTheStart_data()
 {
     QTest::addColumn<QString>("face");
-    QTest::addColumn<QString>("standIn");
-    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("Liberation Sans");
-    QTest::newRow("Courier New") << QStringLiteral("Courier New") << QStringLiteral("Liberation Mono");
+    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif");
+    QTest::newRow("Courier New") << QStringLiteral("Courier New");
 }
 
 void TestStovrinApp::fontStandInsFromTheStart()
 {
     QFETCH(QString, face);
-    QFETCH(QString, standIn);
     // main() built the application object and installed nothing itself: the object has done it.
-    QVERIFY(QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive));
-    QFont font(face);
-    font.setPixelSize(11);
-    QCOMPARE(QFontInfo(font).family(), standIn);
+    CompareStandIn(face);
 }
 
 void TestStovrinApp::startedUnderTheGivenLocale()

@@ -2,6 +2,7 @@
 // Tests of the font stand-ins: once installed, the Windows faces resolve to installed Liberation faces, and the
 // fonts asked for by the stand-in's family are the same fonts.
 #include "fontsubstitution.h"
+#include "standins.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -31,21 +32,14 @@ void TestFontSubstitution::initTestCase()
 void TestFontSubstitution::windowsFacesResolveToStandIns_data()
 {
     QTest::addColumn<QString>("face");
-    QTest::addColumn<QString>("standIn");
-    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("Liberation Sans");
-    QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
-    QTest::newRow("Courier New") << QStringLiteral("Courier New") << QStringLiteral("Liberation Mono");
-    QTest::newRow("Terminal") << QStringLiteral("Terminal") << QStringLiteral("Liberation Mono");
+    for (const char* face : {"MS Sans Serif", "Arial", "Courier New", "Terminal"})
+        QTest::newRow(face) << QString::fromLatin1(face);
 }
 
 void TestFontSubstitution::windowsFacesResolveToStandIns()
 {
     QFETCH(QString, face);
-    QFETCH(QString, standIn);
-    QVERIFY(QFont::substitutes(face).contains(standIn, Qt::CaseInsensitive));
-    QFont font(face);
-    font.setPixelSize(11);
-    QCOMPARE(QFontInfo(font).family(), standIn);
+    CompareStandIn(face);
 }
 
 void TestFontSubstitution::installingAgainAddsNothing()

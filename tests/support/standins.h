@@ -2,7 +2,10 @@
 // The installed family each designed Windows face must be asked for by, for the tests of the windows' fonts.
 #pragma once
 
+#include <QFont>
+#include <QFontInfo>
 #include <QString>
+#include <QTest>
 
 // Written out here rather than taken from the program's own table, so that a wrong stand-in there fails the
 // window tests; a face without an entry yields an empty family, which no font has.
@@ -22,4 +25,14 @@ inline QString ExpectedStandIn(const QString& designedFace)
             return QString::fromLatin1(standIn.family);
     }
     return {};
+}
+
+// The designed face is substituted by its stand-in, and a font asked for by the face is drawn in it.
+inline void CompareStandIn(const QString& designedFace)
+{
+    const QString standIn = ExpectedStandIn(designedFace);
+    QVERIFY(QFont::substitutes(designedFace).contains(standIn, Qt::CaseInsensitive));
+    QFont font(designedFace);
+    font.setPixelSize(11);
+    QCOMPARE(QFontInfo(font).family(), standIn);
 }
