@@ -9,6 +9,7 @@
 #include "numbertext.h"
 #include "smeterlist.h"
 #include "accessiblecombobox.h"
+#include "announcer.h"
 #include "fontsubstitution.h"
 #include "localeseparator.h"
 #include "menubarkeys.h"
@@ -16,6 +17,7 @@
 #include "centeredmessagebox.h"
 #include "accessiblelineedit.h"
 #include "editalign.h"
+#include "logmemo.h"
 #include "singlelineinput.h"
 #include "textinput.h"
 
@@ -26,6 +28,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -58,6 +61,12 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int SMeterItemHeight = 13;
+// In the order of the fields that Tab passes by, from the top: the cable loss, then the level in dB(µV) and in
+// µV. Function keys, because Alt with a letter lets the menu bar enter its keyboard mode on Alt's release once
+// the letter has been taken as a shortcut.
+const QKeySequence LossKey(Qt::Key_F6);
+const QKeySequence DbMicrovoltKey(Qt::Key_F7);
+const QKeySequence MicrovoltKey(Qt::Key_F8);
 constexpr std::size_t FieldCount = std::size_t(EstimateField::EditGWdiff) + 1;
 
 QFont SansFont(int pixelSize, bool bold)
@@ -143,12 +152,18 @@ QString NameFromCaption(const QString& caption)
     return name;
 }
 
-// The exceedance's verdict in words, for those who do not see its colour.
-QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded)
+// The exceedance's verdict in words, for those who do not see its colour, with the amount as the field shows
+// it (`exceedance`, for example "17,5 dB" or "-3,2 dB"): above the limit by so much, or below it by so much.
+QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded, const QString& exceedance)
 {
     if (stop != EstimateStop::Complete)
         return QStringLiteral("Kein Ergebnis");
-    return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
+    if (limitExceeded)
+        return QStringLiteral("Grenzwert überschritten um ") + exceedance;
+    QString below = exceedance;
+    if (below.startsWith(QLatin1Char('-')))
+        below.remove(0, 1);
+    return QStringLiteral("Grenzwert eingehalten, ") + below + QStringLiteral(" darunter");
 }
 
 // A log entry is one numbered line: line breaks and other control characters in a text show as blanks. The
@@ -285,11 +300,11 @@ TForm1::TForm1(QWidget* parent)
     Label11->setFont(SansFont(11, true));
 
     GBLog = NewGroupBox(client, "GBLog", QStringLiteral("Log"), {8, 208, 561, 105});
-    MLog = new QPlainTextEdit(GBLog);
+    // Read-only, with a caret that the arrow keys move from line to line.
+    MLog = new LogMemo(GBLog);
     MLog->setObjectName(QStringLiteral("MLog"));
     MLog->setGeometry(8, 16, 545, 81);
     MLog->setFont(StandInFont(QStringLiteral("Terminal"), 11));
-    MLog->setReadOnly(true);
     // The log only ever grows; an undo record per line would double its memory for nothing.
     MLog->setUndoRedoEnabled(false);
     MLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -338,6 +353,15 @@ TForm1::TForm1(QWidget* parent)
         field->setAccessibleName(NameFromCaption(label->text()));
     }
     MLog->setAccessibleName(GBLog->title());
+    // A new verdict is spoken without taking the focus from where the user works.
+    m_announcer = new Announcer(client);
+
+    // Keys to the inputs that Tab passes by, as designed: the cable loss takes the focus, the receiver-level
+    // fields open their manual entry as their click does. None of them is F10, the menu bar's key, or one of
+    // Qt's standard keys (F1, F3, F5 and F11 are).
+    EditLoss->setShortcut(LossKey);
+    EditRXpeak->setShortcut(DbMicrovoltKey);
+    EditRXpeaklin->setShortcut(MicrovoltKey);
 
     QWidget::setTabOrder(CBoxSvalue, EditRXpeak);
     QWidget::setTabOrder(EditRXpeak, EditFreq);
@@ -404,8 +428,6 @@ void TForm1::calc()
     // A handler's error ends here with the general error report; it never reaches the event loop.
     try {
         const EstimateResult result = Estimate(input);
-        // The verdict is read with the field's new text, so it is in place before the text changes.
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
         // Nothing is painted before calc returns, so only the last text written into a field is ever seen;
         // laying out the earlier ones (the clearing at the start) would cost a fifth of the computation.
         std::array<const EstimateEffect*, FieldCount> lastText{};
@@ -413,6 +435,12 @@ void TForm1::calc()
             if (effect.kind == EffectKind::SetText)
                 lastText[std::size_t(effect.field)] = &effect;
         }
+        const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
+        // The verdict is read with the field's new text, so it is in place before the text changes.
+        const QString verdict = ExceedanceVerdict(result.stop, result.limitExceeded,
+                                                  exceedance ? QString::fromStdString(exceedance->text) : QString());
+        const bool verdictChanged = verdict != EditGWdiff->accessibleDescription();
+        EditGWdiff->setAccessibleDescription(verdict);
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {
@@ -435,10 +463,16 @@ void TForm1::calc()
             }
         }
         AddLogLines(logLines);
+        if (verdictChanged)
+            AnnounceVerdict(verdict);
         if (result.stop == EstimateStop::FloatError)
             ShowErrorReport(QString::fromStdString(result.errorMessage));
     } catch (const std::exception& error) {
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(EstimateStop::FloatError, false));
+        const QString verdict = ExceedanceVerdict(EstimateStop::FloatError, false, QString());
+        if (verdict != EditGWdiff->accessibleDescription()) {
+            EditGWdiff->setAccessibleDescription(verdict);
+            AnnounceVerdict(verdict);
+        }
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
 }
@@ -616,6 +650,18 @@ void TForm1::AddLogLines(const QStringList& texts)
     // The memo follows its text only while its view is at the end already, and a hidden memo does not scroll
     // at all; the log always shows its newest line.
     ShowLastLogLine();
+}
+
+void TForm1::AnnounceVerdict(const QString& verdict)
+{
+    // The computation at the window's creation is nobody's action; every later one was started by the user.
+    if (!isVisible())
+        return;
+    // Spoken once the event that computed is through: a computation on leaving a field comes before the focus
+    // lands in the next one, and a screen reader breaks off what it is saying for what comes next, so the
+    // verdict would be cut short by the name of the next field.
+    QMetaObject::invokeMethod(
+        m_announcer, [announcer = m_announcer, verdict] { announcer->Announce(verdict); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowLastLogLine()

@@ -20,6 +20,7 @@ class QMenuBar;
 class QPlainTextEdit;
 
 class QVariant;
+class Announcer;
 class TEditAlign;
 
 // Window state: one calculator window per program, so the state lives beside the class.
@@ -114,6 +115,10 @@ private:
     void ShowLastLogLine();
     // Numbers and appends several log lines at once: the memo lays out one append far faster than five.
     void AddLogLines(const QStringList& texts);
+    // Has a screen reader speak a new verdict after the computation the user started.
+    void AnnounceVerdict(const QString& verdict);
+
+    Announcer* m_announcer;
 };
 
 // The calculator window, set as soon as it exists.

@@ -4,6 +4,7 @@
 
 #include "editalign.h"
 
+#include <QKeySequence>
 #include <QMetaObject>
 
 namespace {
@@ -60,4 +61,12 @@ void AccessibleEditAlign::doAction(const QString& actionName)
     // Posted: a click may open a modal dialog, and the caller (a screen reader waiting for the answer to its
     // request) must not wait until the user has closed it.
     QMetaObject::invokeMethod(box(), &TEditAlign::click, Qt::QueuedConnection);
+}
+
+QStringList AccessibleEditAlign::keyBindingsForAction(const QString& actionName) const
+{
+    const QString keyAction = box()->isClickHandled() ? pressAction() : setFocusAction();
+    if (actionName == keyAction && !box()->shortcut().isEmpty())
+        return {box()->shortcut().toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(actionName);
 }

@@ -8,6 +8,7 @@ class TEditAlign;
 
 // The box as Qt describes a plain widget, plus the press action on a box whose click does something (the
 // receiver-level fields open the manual entry), so that assistive technology reaches what the mouse does.
+// The box's key is the key binding of the action it does: the press, or else taking the focus.
 class AccessibleEditAlign : public QAccessibleWidget {
 public:
     explicit AccessibleEditAlign(TEditAlign* box);
@@ -18,6 +19,7 @@ public:
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString& actionName) const override;
     void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
     TEditAlign* box() const;

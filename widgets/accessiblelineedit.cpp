@@ -2,7 +2,10 @@
 // AccessibleLineEdit: a one-line text field for assistive technology, its text read as one attribute run.
 #include "accessiblelineedit.h"
 
+#include "editalign.h"
+
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -101,6 +104,17 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text)
     if (field->validator() && field->validator()->validate(checked, position) != QValidator::Acceptable)
         return;
     field->setText(checked);
+}
+
+QStringList AccessibleLineEdit::keyBindingsForAction(const QString& actionName) const
+{
+    // The box, not the field it hosts, holds the key; where the key does the box's click instead, the key
+    // belongs to the box's press action.
+    const auto* const box = qobject_cast<const TEditAlign*>(lineEdit()->parentWidget());
+    if (actionName == setFocusAction() && box && box->editor() == lineEdit() && !box->isClickHandled()
+        && !box->shortcut().isEmpty())
+        return {box->shortcut().toString(QKeySequence::NativeText)};
+    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const

@@ -9,7 +9,8 @@ class QLineEdit;
 // Qt's own interface for a line edit answers every question for text attributes with a run of no length at
 // the asked offset. Orca takes such a run as the end of the text it reads, so "3,65" was spoken "3,6" and "0"
 // not at all. This interface is that of Qt otherwise, with the whole text as one run of plain attributes,
-// as the field shows it: one font, one colour.
+// as the field shows it: one font, one colour. The field of an aligned edit box that a key enters has that key
+// as the binding of its focus action, which is what a screen reader tells of the field that has the focus.
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -23,6 +24,7 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
+    QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;

@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -233,6 +234,41 @@ void TEditAlign::setAccessibleDescription(const QString& description)
 bool TEditAlign::isClickHandled() const
 {
     return isSignalConnected(QMetaMethod::fromSignal(&TEditAlign::clicked));
+}
+
+void TEditAlign::setShortcut(const QKeySequence& key)
+{
+    if (key.isEmpty()) {
+        delete m_shortcut;
+        m_shortcut = nullptr;
+        return;
+    }
+    if (!m_shortcut) {
+        // Owned by the box, the key works while the box's window is active and the box can be used.
+        m_shortcut = new QShortcut(this);
+        m_shortcut->setContext(Qt::WindowShortcut);
+        m_shortcut->setAutoRepeat(false);
+        connect(m_shortcut, &QShortcut::activated, this, &TEditAlign::shortcutPressed);
+    }
+    m_shortcut->setKey(key);
+}
+
+QKeySequence TEditAlign::shortcut() const
+{
+    return m_shortcut ? m_shortcut->key() : QKeySequence();
+}
+
+void TEditAlign::shortcutPressed()
+{
+    if (!isEnabled())
+        return;
+    if (isClickHandled()) {
+        // What the click does, without the click's move of the focus: the user goes on where the key was pressed.
+        Q_EMIT clicked();
+        return;
+    }
+    // Entered from the keyboard: the field that had the focus is left, and the box's text is selected.
+    m_editor->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TEditAlign::click()

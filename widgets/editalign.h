@@ -2,6 +2,7 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #pragma once
 
+#include <QKeySequence>
 #include <QWidget>
 
 class QFocusEvent;
@@ -10,6 +11,7 @@ class QLineEdit;
 class QMouseEvent;
 class QPlainTextEdit;
 class QResizeEvent;
+class QShortcut;
 
 enum TAlignment : unsigned char { taLeftJustify, taRightJustify, taCenter };
 
@@ -74,6 +76,11 @@ public:
     void setAccessibleDescription(const QString& description);
     // Whether anything acts on a click of the box; only then does assistive technology offer to press it.
     bool isClickHandled() const;
+    // The key that reaches the box from anywhere in its window. On a box whose click does something the key
+    // does the same, and the focus stays where it is; any other box takes the focus, as from Tab. Assistive
+    // technology announces the key with that action of the box. An empty sequence takes the key away.
+    void setShortcut(const QKeySequence& key);
+    QKeySequence shortcut() const;
 
 public Q_SLOTS:
     // What a left click on the box does: the box takes the focus as from the mouse, then reports the click.
@@ -110,6 +117,7 @@ private:
     bool handleMouse(QObject* watched, QMouseEvent* event);
     // The select-all at the end of a click that entered the box.
     void selectAfterMouseEntry();
+    void shortcutPressed();
 
     TAlignment m_alignment = taLeftJustify;
     bool m_exitOnEnterKey = false;
@@ -134,4 +142,5 @@ private:
     QWidget* m_editor = nullptr;
     QLineEdit* m_lineEdit = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    QShortcut* m_shortcut = nullptr;
 };

@@ -4,7 +4,9 @@
 pyatspi and spoken by Orca, whose debug output holds every utterance as a "SPEECH OUTPUT:" line.
 
 Run inside a private D-Bus session and an X server:
-    dbus-run-session -- xvfb-run -a screenreader.py PROGRAM WORKDIR
+    dbus-run-session -- xvfb-run -a screenreader.py PROGRAM WORKDIR VERSION
+
+VERSION is the project's version, which the window's title names.
 """
 
 import atexit
@@ -23,7 +25,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
+PROGRAM, WORKDIR, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 GERMAN = {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"}
 failures = []
 processes = []
@@ -63,7 +65,7 @@ def pump():
         context.iteration(False)
 
 
-def wait_until(condition, timeout=15.0, what="condition"):
+def poll(condition, timeout):
     """Polls `condition` (pumping events) until it gives a true value, which is returned; None on time-out."""
     end = time.monotonic() + timeout
     while True:
@@ -75,9 +77,16 @@ def wait_until(condition, timeout=15.0, what="condition"):
         if value:
             return value
         if time.monotonic() > end:
-            log("time-out waiting for " + what)
             return None
         time.sleep(0.05)
+
+
+def wait_until(condition, timeout=15.0, what="condition"):
+    """Waits as poll() does; a time-out fails the test, so no check behind the wait passes unseen."""
+    value = poll(condition, timeout)
+    if not value:
+        check(False, "time-out waiting for " + what)
+    return value
 
 
 def key(*names):
@@ -109,6 +118,7 @@ class Orca:
         shutil.rmtree(prefs, ignore_errors=True)
         os.makedirs(prefs)
         self.lines = []
+        self.last_output = time.monotonic()
         self.lock = threading.Lock()
         self.master, self.terminal = os.openpty()
         tty.setraw(self.terminal)
@@ -132,6 +142,8 @@ class Orca:
                     return
                 rest += chunk
                 *complete, rest = rest.split(b"\n")
+                if complete:
+                    self.last_output = time.monotonic()
                 for raw in complete:
                     line = raw.decode("utf-8", "replace").rstrip("\r")
                     copy.write(line + "\n")
@@ -145,6 +157,11 @@ class Orca:
         with self.lock:
             return list(self.lines)
 
+    def settle(self, quiet=1.5, timeout=60.0):
+        """Waits until Orca has written nothing for `quiet` seconds: it has worked off the events so far. Keys
+        pressed while it is busy reach the program only when Orca has answered for them."""
+        wait_until(lambda: time.monotonic() - self.last_output >= quiet, timeout, "Orca to catch up")
+
     def mark(self):
         """From now on: what Orca says after this point."""
         self.seen = len(self.utterances())
@@ -155,7 +172,7 @@ class Orca:
     def expect(self, wanted, what, timeout=15.0):
         """Waits until Orca has said an utterance that `wanted` (a text or a predicate) accepts."""
         accept = wanted if callable(wanted) else (lambda line: line == wanted)
-        found = wait_until(lambda: [line for line in self.said() if accept(line)], timeout, what)
+        found = poll(lambda: [line for line in self.said() if accept(line)], timeout)
         check(bool(found), "Orca says %s (said: %r)" % (what, self.said()))
         return found
 
@@ -250,7 +267,7 @@ frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_F
                                  and w.name.startswith("Stovrin")), None), 30, "the calculator window")
 if not wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 30, "the calculator window active"):
     sys.exit("the calculator window did not become active")
-orca.expect(lambda line: line.startswith("Stovrin v 1.1"), "the window's title")
+orca.expect(lambda line: line.startswith("Stovrin v %s " % VERSION), "the window's title with version " + VERSION)
 orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
 orca.expect("S9.", "the reading in the focused list")
 
@@ -272,7 +289,7 @@ def run():
         key(*keys)
         orca.expect(lambda line, r=reading: line.rstrip(".") == r, "the new reading %r after %s" % (reading, keys))
         wait_until(lambda r=reading: text_of(entry) == r, 5, "the text field to show " + reading)
-        check(wait_until(lambda r=reading: selected_items() == [r], 5, "the item %r selected" % reading),
+        check(poll(lambda r=reading: selected_items() == [r], 5),
               "only the item %r is selected (%r)" % (reading, selected_items()))
 
     # "Where am I" reads the list by its label and the current reading.
@@ -313,7 +330,7 @@ def run():
         key("Tab")
         field = wait_until(lambda previous=field: (lambda f: f if f and f != previous else None)(focused_text()),
                            5, "the focus in the next field")
-        if not field:
+        if not field:  # the failure is recorded; the rest of the walk would read the same field again
             break
         value = text_of(field)
         if value:
@@ -329,6 +346,18 @@ def run():
         orca.mark()
         field.queryComponent().grabFocus()
         orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."), "%r whole: %r" % (name, value))
+        # "Where am I" gives the value with its unit, and the verdict field the verdict in words as well.
+        check(re.search(r"\d (dB|dB\(µV/m\)|µV/m)$", value) is not None, "%r shows a unit: %r" % (name, value))
+        orca.settle()
+        orca.mark()
+        key("KP_Enter")
+        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."),
+                    "'where am I' in %r: the value with its unit %r" % (name, value))
+        if name == "Grenzwertüberschreitung":
+            words = field.description
+            check(words.startswith("Grenzwert ") and value.lstrip("-") in words,
+                  "the verdict in words names the amount (%r, %r)" % (words, value))
+            orca.expect(lambda line, w=words: line.rstrip(".") == w, "'where am I' in the verdict: %r" % words)
 
     # 4. A computation: only fields whose text changes send text events, and the verdict's description is
     # in place before its new text.
@@ -341,7 +370,7 @@ def run():
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
     events.clear()
     # Near the receiver the source's field stays under the limit (and far away over it), so the verdict changes.
-    new_distance = "1" if description_before == "Grenzwert überschritten" else "2000"
+    new_distance = "1" if description_before.startswith("Grenzwert überschritten") else "2000"
     type_text(new_distance)
     key("Tab")
     wait_until(lambda: verdict.description != description_before, 10, "a new verdict")
@@ -368,6 +397,35 @@ def run():
           "the verdict's description changes before its text (%r)" % kinds)
     events.close()
 
+    # 5. After a computation the user started, the new verdict is spoken once and the focus stays where the user
+    # went; a computation that leaves the verdict as it was says nothing.
+    frequency = find(frame, named(pyatspi.ROLE_TEXT, "Frequenz [MHz]"))
+    gain = find(frame, named(pyatspi.ROLE_TEXT, "Antennen-Gewinn [dBi]"))
+    orca.settle()
+    frequency.queryComponent().grabFocus()
+    wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+    verdict_before = verdict.description
+    new_frequency = "7,1" if text_of(frequency) == "14,2" else "14,2"
+    type_text(new_frequency)
+    orca.mark()
+    key("Tab")
+    wait_until(lambda: verdict.description != verdict_before, 10, "a new verdict after the frequency " + new_frequency)
+    new_verdict = verdict.description
+    orca.expect(lambda line: new_verdict in line, "the new verdict %r" % new_verdict)
+    wait_until(lambda: states(gain).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the gain after Tab")
+    time.sleep(1.5)  # anything more Orca would say of this computation
+    check(len([line for line in orca.said() if new_verdict in line]) == 1,
+          "the verdict is spoken once (%r)" % orca.said())
+    check(states(gain).contains(pyatspi.STATE_FOCUSED), "the focus stays in the gain field")
+    orca.mark()
+    key("Tab")  # the gain left as it was: the same verdict
+    distance_value = text_of(distance)
+    orca.expect(lambda line: line in (distance_value + " ausgewählt.", distance_value + "."),
+                "the distance field after Tab")
+    time.sleep(1.5)
+    check(not any("Grenzwert" in line for line in orca.said()),
+          "no verdict spoken when it stays (%r)" % orca.said())
+
     # 6. The log keeps its newest line in view: lines written while it is hidden, and after it is shown.
     log_text = find(frame, named(pyatspi.ROLE_TEXT, "Log"))
     for _ in range(12):  # every input field left computes and logs
@@ -387,16 +445,117 @@ def run():
         return text_of(log_text).count("\n") + 1
 
     toggle.queryAction().doAction(0)
-    check(wait_until(last_line_in_view, 10, "the log's last line in view"),
+    check(poll(last_line_in_view, 10),
           "shown with %d lines, the log shows its last line and its scroll bar is at the end" % log_lines())
     lines = log_lines()
     for _ in range(4):
         key("Tab")
     wait_until(lambda: log_lines() > lines, 10, "new log lines")
-    check(wait_until(last_line_in_view, 10, "the log's last line in view"),
+    check(poll(last_line_in_view, 10),
           "after new lines (%d) the last one is in view" % log_lines())
+
+    # The log is read line by line: each line reports where it shows, one below the other, as a screen reader's
+    # review reads it; entered with Tab, the caret is on the newest line, Up speaks the one before it alone, and
+    # say-all reads on to the end.
+    def spoken_line(line):
+        # Orca reads blanks as one and may close a line with a full stop.
+        return " ".join(line.split()).rstrip(".")
+
+    orca.settle()
+    distance.queryComponent().grabFocus()
+    wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
+    orca.settle()
+    key("Tab")
+    check(poll(lambda: states(log_text).contains(pyatspi.STATE_FOCUSED), 5), "Tab from the distance enters the log")
+    time.sleep(1.0)  # the lines of the computation on leaving the distance
+    pump()
+    log_rows = text_of(log_text).split("\n")
+    log_itext = log_text.queryText()
+    check(log_itext.caretOffset == len(text_of(log_text)) - len(log_rows[-1]),
+          "entered with Tab, the log's caret is at the start of its newest line (%d)" % log_itext.caretOffset)
+    x, y, w, h = extents(log_text)
+    starts = []
+    offset = 0
+    for row in log_rows:
+        starts.append(offset)
+        offset += len(row) + 1
+    in_view = []
+    for start in starts:
+        box = log_itext.getRangeExtents(start, start + 1, pyatspi.DESKTOP_COORDS)
+        if y <= box[1] and box[1] + box[3] <= y + h:
+            in_view.append(box)
+    check(len(in_view) >= 3, "several log lines report a place in the log's view (%d of %d)"
+          % (len(in_view), len(log_rows)))
+    check(all(b[1] == a[1] + a[3] and b[0] == a[0] for a, b in zip(in_view, in_view[1:])),
+          "the log's lines in view lie one below the other (%r)" % in_view)
+    line_start, line_end = log_itext.getTextAtOffset(starts[-2] + 3, pyatspi.TEXT_BOUNDARY_LINE_START)[1:]
+    check((line_start, line_end) == (starts[-2], starts[-1]),
+          "a line of the log is its own line of text (%d, %d)" % (line_start, line_end))
+    orca.settle()
+    orca.mark()
+    key("Up")
+    orca.expect(lambda line: spoken_line(line) == spoken_line(log_rows[-2]), "Up: the line before alone")
+    check(not any(spoken_line(log_rows[-1]) in spoken_line(line) for line in orca.said()),
+          "Up speaks no other line (%r)" % orca.said())
+    orca.settle()
+    orca.mark()
+    key("KP_Add")  # say-all from the caret
+    orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line), "say-all to the log's last line", 30)
+    key("Tab")  # out of the log, which leaves no field and computes nothing
     toggle.queryAction().doAction(0)
     wait_until(lambda: not states(log_text).contains(pyatspi.STATE_SHOWING), 10, "the log hidden")
+
+    # 7. The inputs that Tab passes by are reached by keys, which the accessible tree gives as the key bindings
+    # of their actions: the cable loss takes the focus, and "where am I" tells its key; the receiver-level
+    # fields open the manual entry in their unit.
+    wanted_keys = {"Kabeldämpfung [dB]": "SetFocus", "RX (Peak, log.)": "Press", "RX (Peak, lin.)": "Press"}
+    bindings = {}
+    for accessible in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.name in wanted_keys):
+        try:
+            action = accessible.queryAction()
+        except NotImplementedError:
+            continue
+        for i in range(action.nActions):
+            if action.getName(i) == wanted_keys[accessible.name] and action.getKeyBinding(i):
+                bindings.setdefault(accessible.name, set()).add(action.getKeyBinding(i))
+    check(sorted(bindings) == sorted(wanted_keys) and all(len(keys) == 1 for keys in bindings.values()),
+          "one key binding each for the cable loss and the manual entries (%r)" % bindings)
+
+    def xdotool_key(binding):
+        # xdotool names modifiers in lower case, letters as typed and other keys by their X names ("F6").
+        *modifiers, last = binding.split("+")
+        return "+".join([m.lower() for m in modifiers] + [last.lower() if len(last) == 1 else last])
+
+    loss_key = next(iter(bindings.get("Kabeldämpfung [dB]", {""})))
+    if loss_key:
+        orca.settle()
+        frequency.queryComponent().grabFocus()
+        wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+        orca.settle()
+        key(xdotool_key(loss_key))
+        check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
+              "%s takes the focus to the cable loss" % loss_key)
+        orca.mark()
+        orca.settle()
+        key("KP_Enter")  # where am I
+        orca.expect(lambda line: loss_key.replace("+", " ") in line.replace("+", " "),
+                    "'where am I' in the cable loss tells its key %s" % loss_key)
+    for name, prompt in (("RX (Peak, log.)", "Störspannung am Empfängereingang in dB(µV):"),
+                         ("RX (Peak, lin.)", "Störspannung am Empfängereingang in µV:")):
+        entry_key = next(iter(bindings.get(name, {""})))
+        if not entry_key:
+            continue
+        orca.settle()
+        key(xdotool_key(entry_key))
+        dialog = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_DIALOG
+                                          and states(w).contains(pyatspi.STATE_SHOWING)), None), 10,
+                            "the manual entry after " + entry_key)
+        if dialog:
+            check(find(dialog, lambda o: o is not None and o.name == prompt) is not None,
+                  "%s opens the manual entry asking %r" % (entry_key, prompt))
+            orca.settle()
+            key("Tab", "Tab", "Return")  # Cancel; the dialog takes no Escape
+            wait_until(lambda: not states(dialog).contains(pyatspi.STATE_SHOWING), 10, "the manual entry closed")
 
     # 3. The manual level dialog's input field: its proposal is spoken whole.
     rx = find(frame, lambda o: o.getRole() == pyatspi.ROLE_FILLER and o.name == "RX (Peak, log.)")
@@ -431,7 +590,7 @@ def run():
     chart = wait_until(lambda: next((w for w in app if w.name == "Grenzwerte nach SchuTSEV"
                                      and states(w).contains(pyatspi.STATE_ACTIVE)), None), 10, "the chart window")
     table = find(chart, named(pyatspi.ROLE_TEXT, "Grenzwerttabelle"))
-    check(wait_until(lambda: states(table).contains(pyatspi.STATE_FOCUSED), 10, "the table focused"),
+    check(poll(lambda: states(table).contains(pyatspi.STATE_FOCUSED), 10),
           "the table has the focus")
     rows = text_of(table).split("\n")
     check(len(rows) == 33, "the table has 33 lines (%d)" % len(rows))
@@ -459,7 +618,7 @@ def run():
     orca.expect(lambda line: " ".join(line.split()) == spoken(rows[5]), "flat review of the next line alone")
     orca.mark()
     key("Escape")
-    check(wait_until(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10, "the chart closed"),
+    check(poll(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10),
           "Escape closes the chart window")
 
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
-// verdict's description in place before its text, fields that keep their text left alone, and the log showing
-// its newest line.
+// verdict's description in place before its text, a new verdict announced once, fields that keep their text
+// left alone, and the log showing its newest line.
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "editalign.h"
@@ -24,6 +24,31 @@
 namespace {
 
 const QLocale German(QLocale::German, QLocale::Germany);
+
+// Records what assistive technology is told each time a notification of the window appears: its name. (Qt
+// sends a shown widget's accessibility event as it sends the show event; the offscreen platform has no
+// accessibility bridge to watch.)
+class NotificationWatch : public QObject {
+public:
+    explicit NotificationWatch(const TForm1& window)
+    {
+        for (QWidget* const widget : window.findChildren<QWidget*>()) {
+            QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(widget);
+            if (accessible && accessible->role() == QAccessible::Notification)
+                widget->installEventFilter(this);
+        }
+    }
+
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
+        return false;
+    }
+};
 
 // The entries of the S-meter list that assistive technology finds selected.
 QStringList SelectedEntries(const TForm1& window)
@@ -58,6 +83,8 @@ private Q_SLOTS:
     void chosenEntryIsSelected_data();
     void chosenEntryIsSelected();
     void verdictDescriptionComesFirst();
+    void newVerdictIsAnnounced_data();
+    void newVerdictIsAnnounced();
     void unchangedFieldsAreLeftAlone_data();
     void unchangedFieldsAreLeftAlone();
     void logShowsItsNewestLine_data();
@@ -136,7 +163,7 @@ void TestScreenReader::verdictDescriptionComesFirst()
     auto* const verdict = qobject_cast<QLineEdit*>(window->EditGWdiff->editor());
     QVERIFY(verdict);
     const QString verdictBefore = verdict->accessibleDescription();
-    QCOMPARE(verdictBefore, QStringLiteral("Grenzwert überschritten"));
+    QVERIFY(verdictBefore.startsWith(QStringLiteral("Grenzwert überschritten um ")));
     // What the field's description says at the moment its text changes, which is when a screen reader reads both.
     QStringList descriptionsAtTextChange;
     connect(verdict, &QLineEdit::textChanged, this,
@@ -149,6 +176,52 @@ void TestScreenReader::verdictDescriptionComesFirst()
     const QString verdictAfter = verdict->accessibleDescription();
     QVERIFY(verdictAfter != verdictBefore);
     QCOMPARE(descriptionsAtTextChange, QStringList{verdictAfter});
+}
+
+void TestScreenReader::newVerdictIsAnnounced_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("start, nothing typed") << QString() << QString() << QStringList{};
+    QTest::newRow("same distance again") << "EditDist" << "50" << QStringList{};
+    QTest::newRow("one metre: kept") << "EditDist"
+                                     << "1" << QStringList{"Grenzwert eingehalten, 16,5 dB darunter"};
+    QTest::newRow("cable loss: more exceeded") << "EditLoss"
+                                               << "3" << QStringList{"Grenzwert überschritten um 20,5 dB"};
+    QTest::newRow("unreadable frequency") << "EditFreq" << "x" << QStringList{"Kein Ergebnis"};
+}
+
+void TestScreenReader::newVerdictIsAnnounced()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, announced);
+    const auto window = NewShownWindow();
+    NotificationWatch notifications(*window);
+    QVERIFY(window->EditGWdiff->accessibleDescription().startsWith(QStringLiteral("Grenzwert überschritten um ")));
+
+    if (!field.isEmpty()) {
+        auto* const box = window->findChild<TEditAlign*>(field);
+        QVERIFY(box);
+        box->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(box->editor()->hasFocus());
+        auto* const editor = qobject_cast<QLineEdit*>(box->editor());
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        // Enter leaves the field as Tab does, and the field's computation runs.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!box->editor()->hasFocus());
+    }
+    // The announcement follows the move of the focus: it is in by the time events have been handled.
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(notifications.shown, announced);
+    // The field states the same verdict for whoever reads it.
+    if (!announced.isEmpty())
+        QCOMPARE(window->EditGWdiff->accessibleDescription(), announced.last());
 }
 
 void TestScreenReader::unchangedFieldsAreLeftAlone_data()

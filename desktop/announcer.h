@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Announcer: a short message that a screen reader speaks at once, wherever the focus is.
+#pragma once
+
+#include <QWidget>
+
+// Screen readers speak what has the focus, and ignore text changes elsewhere; what they do speak unasked is a
+// notification that appears. The announcer is such a notification: an empty widget (it draws nothing and takes
+// no room or focus) that assistive technology meets as a notification named by the message, and that appears
+// anew for each message. Orca 43 speaks a notification as it becomes showing.
+class Announcer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* parent);
+
+    // Shows `message` to assistive technology; the focus stays where it is.
+    void Announce(const QString& message);
+    // The message last announced; empty before the first.
+    QString message() const;
+
+private:
+    QString m_message;
+};

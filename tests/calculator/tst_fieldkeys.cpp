@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the keys that reach the inputs Tab passes by: the cable loss and the two manual level entries, the
+// key announced to assistive technology with the action it does, and no clash with the menus or Qt's keys.
+#include "stovrinu.h"
+#include "windowstate.h"
+#include "editalign.h"
+#include "textinput.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+
+// The key binding that assistive technology reads for the action of `object` named `actionName`.
+QStringList KeyBindings(QObject* object, const QString& actionName)
+{
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible || !accessible->actionInterface())
+        return {QStringLiteral("no action interface")};
+    return accessible->actionInterface()->keyBindingsForAction(actionName);
+}
+
+} // namespace
+
+class TestFieldKeys : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keyEntersCableLoss();
+    void keyOpensManualEntry_data();
+    void keyOpensManualEntry();
+    void keyIsTheAccessibleKeyBinding_data();
+    void keyIsTheAccessibleKeyBinding();
+    void keysClashWithNothing_data();
+    void keysClashWithNothing();
+
+private:
+    std::unique_ptr<TForm1> NewShownWindow();
+    // The prompt of the dialog that `key` opens; empty when none opened within the watchdog's time.
+    QString PromptOpenedBy(TForm1& window, const QKeySequence& key);
+};
+
+void TestFieldKeys::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Stovrin"));
+}
+
+void TestFieldKeys::init()
+{
+    QLocale::setDefault(German);
+    ResetWindowState();
+}
+
+void TestFieldKeys::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+std::unique_ptr<TForm1> TestFieldKeys::NewShownWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return nullptr;
+    return window;
+}
+
+QString TestFieldKeys::PromptOpenedBy(TForm1& window, const QKeySequence& key)
+{
+    QString prompt;
+    // Armed before the key: a dialog that does not open, or does not close, ends the wait instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&prompt, &poll] {
+        auto* const dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        prompt = dialog->LaFrage->text();
+        dialog->reject();
+    });
+    connect(&watchdog, &QTimer::timeout, this, [&poll] {
+        poll.stop();
+        if (QWidget* const modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    watchdog.start(5000);
+    poll.start();
+    // The dialog is modal: it opens and is answered within the key's handling.
+    QTest::keySequence(&window, key);
+    poll.stop();
+    return prompt;
+}
+
+void TestFieldKeys::keyEntersCableLoss()
+{
+    const auto window = NewShownWindow();
+    QVERIFY(window);
+    window->EditLoss->setText(QStringLiteral("1,5"));
+    window->EditDist->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->EditDist->editor()->hasFocus());
+
+    QTest::keySequence(window.get(), window->EditLoss->shortcut());
+    QTRY_VERIFY(window->EditLoss->editor()->hasFocus());
+    // Entered from the keyboard, the field's text is selected, so typing replaces it.
+    QCOMPARE(window->EditLoss->selectedText(), QStringLiteral("1,5"));
+    // The designed Tab order holds: Tab from the cable loss goes on to the distance.
+    QTest::keyClick(window->EditLoss->editor(), Qt::Key_Tab);
+    QTRY_VERIFY(window->EditDist->editor()->hasFocus());
+}
+
+void TestFieldKeys::keyOpensManualEntry_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("prompt");
+
+    QTest::newRow("level in dB(µV)") << "EditRXpeak" << "Störspannung am Empfängereingang in dB(µV):";
+    QTest::newRow("level in µV") << "EditRXpeaklin" << "Störspannung am Empfängereingang in µV:";
+}
+
+void TestFieldKeys::keyOpensManualEntry()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, prompt);
+    const auto window = NewShownWindow();
+    QVERIFY(window);
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+    QVERIFY(!box->shortcut().isEmpty());
+    window->EditFreq->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->EditFreq->editor()->hasFocus());
+
+    QCOMPARE(PromptOpenedBy(*window, box->shortcut()), prompt);
+    // The user goes on where the key was pressed: the focus of the window stays there.
+    QCOMPARE(window->focusWidget(), window->EditFreq->editor());
+}
+
+void TestFieldKeys::keyIsTheAccessibleKeyBinding_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("cable loss") << "EditLoss" << QAccessibleActionInterface::setFocusAction() << "F6";
+    QTest::newRow("level in dB(µV)") << "EditRXpeak" << QAccessibleActionInterface::pressAction() << "F7";
+    QTest::newRow("level in µV") << "EditRXpeaklin" << QAccessibleActionInterface::pressAction() << "F8";
+}
+
+void TestFieldKeys::keyIsTheAccessibleKeyBinding()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, action);
+    QFETCH(QString, key);
+    const auto window = NewShownWindow();
+    QVERIFY(window);
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+
+    QCOMPARE(box->shortcut().toString(QKeySequence::NativeText), key);
+    QCOMPARE(KeyBindings(box, action), QStringList{key});
+    // The field that holds the focus tells the key with its focus action where the key brings the focus there.
+    const QStringList editorBinding =
+        KeyBindings(box->editor(), QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(editorBinding, action == QAccessibleActionInterface::setFocusAction() ? QStringList{key} : QStringList{});
+}
+
+void TestFieldKeys::keysClashWithNothing_data()
+{
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("cable loss") << "EditLoss";
+    QTest::newRow("level in dB(µV)") << "EditRXpeak";
+    QTest::newRow("level in µV") << "EditRXpeaklin";
+}
+
+void TestFieldKeys::keysClashWithNothing()
+{
+    QFETCH(QString, field);
+    const auto window = NewShownWindow();
+    QVERIFY(window);
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+    const QKeySequence key = box->shortcut();
+    QVERIFY(!key.isEmpty());
+
+    // None of Qt's standard keys on this platform.
+    for (int standard = QKeySequence::UnknownKey + 1; standard <= QKeySequence::Cancel; ++standard) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::StandardKey(standard));
+        QVERIFY2(!bindings.contains(key), qPrintable(QStringLiteral("standard key %1").arg(standard)));
+    }
+    // No menu's key: F10 and Alt into the menu bar, a title's or item's access key or shortcut.
+    QVERIFY(key != QKeySequence(Qt::Key_F10));
+    QVERIFY(key != QKeySequence(Qt::Key_Alt));
+    for (QAction* const title : window->MM->actions()) {
+        QVERIFY2(QKeySequence::mnemonic(title->text()) != key, qPrintable(title->text()));
+        for (QAction* const item : title->menu()->actions()) {
+            QVERIFY2(QKeySequence::mnemonic(item->text()) != key, qPrintable(item->text()));
+            QVERIFY2(!item->shortcuts().contains(key), qPrintable(item->text()));
+        }
+    }
+    // No other field's key, and no label's access key.
+    for (const TEditAlign* const other : window->findChildren<TEditAlign*>()) {
+        if (other != box)
+            QVERIFY2(other->shortcut() != key, qPrintable(other->objectName()));
+    }
+    for (const QLabel* const label : window->findChildren<QLabel*>())
+        QVERIFY2(QKeySequence::mnemonic(label->text()) != key, qPrintable(label->text()));
+}
+
+QTEST_MAIN(TestFieldKeys)
+#include "tst_fieldkeys.moc"
