@@ -152,12 +152,15 @@ QString NameFromCaption(const QString& caption)
     return name;
 }
 
-// The exceedance's verdict in words, for those who do not see its colour, with the amount as the field shows
-// it (`exceedance`, for example "17,5 dB" or "-3,2 dB"): above the limit by so much, or below it by so much.
-QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded, const QString& exceedance)
+// The exceedance's verdict in words, for those who do not see its colour. With the amount as the field shows it
+// (`exceedance`, for example "17,5 dB" or "-3,2 dB") the words say by how much the limit is exceeded or kept;
+// without it, only which.
+QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded, const QString& exceedance = QString())
 {
     if (stop != EstimateStop::Complete)
         return QStringLiteral("Kein Ergebnis");
+    if (exceedance.isEmpty())
+        return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
     if (limitExceeded)
         return QStringLiteral("Grenzwert überschritten um ") + exceedance;
     QString below = exceedance;
@@ -435,12 +438,12 @@ void TForm1::calc()
             if (effect.kind == EffectKind::SetText)
                 lastText[std::size_t(effect.field)] = &effect;
         }
+        // The verdict is read with the field's new text, so it is in place before the text changes; the field's
+        // text gives the amount.
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
         const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
-        // The verdict is read with the field's new text, so it is in place before the text changes.
         const QString verdict = ExceedanceVerdict(result.stop, result.limitExceeded,
                                                   exceedance ? QString::fromStdString(exceedance->text) : QString());
-        const bool verdictChanged = verdict != EditGWdiff->accessibleDescription();
-        EditGWdiff->setAccessibleDescription(verdict);
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {
@@ -463,16 +466,12 @@ void TForm1::calc()
             }
         }
         AddLogLines(logLines);
-        if (verdictChanged)
-            AnnounceVerdict(verdict);
+        AnnounceVerdict(verdict);
         if (result.stop == EstimateStop::FloatError)
             ShowErrorReport(QString::fromStdString(result.errorMessage));
     } catch (const std::exception& error) {
-        const QString verdict = ExceedanceVerdict(EstimateStop::FloatError, false, QString());
-        if (verdict != EditGWdiff->accessibleDescription()) {
-            EditGWdiff->setAccessibleDescription(verdict);
-            AnnounceVerdict(verdict);
-        }
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(EstimateStop::FloatError, false));
+        AnnounceVerdict(ExceedanceVerdict(EstimateStop::FloatError, false));
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
 }
@@ -654,6 +653,10 @@ void TForm1::AddLogLines(const QStringList& texts)
 
 void TForm1::AnnounceVerdict(const QString& verdict)
 {
+    // Heard once: a verdict that stays as it was is not said again.
+    if (verdict == m_verdict)
+        return;
+    m_verdict = verdict;
     // The computation at the window's creation is nobody's action; every later one was started by the user.
     if (!isVisible())
         return;

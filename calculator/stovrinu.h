@@ -115,10 +115,12 @@ private:
     void ShowLastLogLine();
     // Numbers and appends several log lines at once: the memo lays out one append far faster than five.
     void AddLogLines(const QStringList& texts);
-    // Has a screen reader speak a new verdict after the computation the user started.
+    // Has a screen reader speak a new verdict, with its amount, after the computation the user started.
     void AnnounceVerdict(const QString& verdict);
 
     Announcer* m_announcer;
+    // The verdict of the last computation, with its amount.
+    QString m_verdict;
 };
 
 // The calculator window, set as soon as it exists.

@@ -355,8 +355,7 @@ def run():
                     "'where am I' in %r: the value with its unit %r" % (name, value))
         if name == "Grenzwertüberschreitung":
             words = field.description
-            check(words.startswith("Grenzwert ") and value.lstrip("-") in words,
-                  "the verdict in words names the amount (%r, %r)" % (words, value))
+            check(words in ("Grenzwert überschritten", "Grenzwert eingehalten"), "the verdict in words: %r" % words)
             orca.expect(lambda line, w=words: line.rstrip(".") == w, "'where am I' in the verdict: %r" % words)
 
     # 4. A computation: only fields whose text changes send text events, and the verdict's description is
@@ -370,7 +369,7 @@ def run():
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
     events.clear()
     # Near the receiver the source's field stays under the limit (and far away over it), so the verdict changes.
-    new_distance = "1" if description_before.startswith("Grenzwert überschritten") else "2000"
+    new_distance = "1" if description_before == "Grenzwert überschritten" else "2000"
     type_text(new_distance)
     key("Tab")
     wait_until(lambda: verdict.description != description_before, 10, "a new verdict")
@@ -404,13 +403,19 @@ def run():
     orca.settle()
     frequency.queryComponent().grabFocus()
     wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
-    verdict_before = verdict.description
+    notification = find(frame, lambda o: o is not None and o.getRole() == pyatspi.ROLE_NOTIFICATION)
+    check(notification is not None, "the window holds a notification for the verdict")
+    verdict_before = notification.name if notification else ""
+    value_before = text_of(verdict)
     new_frequency = "7,1" if text_of(frequency) == "14,2" else "14,2"
     type_text(new_frequency)
     orca.mark()
     key("Tab")
-    wait_until(lambda: verdict.description != verdict_before, 10, "a new verdict after the frequency " + new_frequency)
-    new_verdict = verdict.description
+    wait_until(lambda: text_of(verdict) != value_before and notification.name != verdict_before, 10,
+               "a new verdict after the frequency " + new_frequency)
+    new_verdict = notification.name if notification else "?"
+    check(new_verdict.startswith(verdict.description) and text_of(verdict).lstrip("-") in new_verdict,
+          "the verdict names the amount the field shows (%r, %r)" % (new_verdict, text_of(verdict)))
     orca.expect(lambda line: new_verdict in line, "the new verdict %r" % new_verdict)
     wait_until(lambda: states(gain).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the gain after Tab")
     time.sleep(1.5)  # anything more Orca would say of this computation

@@ -163,7 +163,7 @@ void TestScreenReader::verdictDescriptionComesFirst()
     auto* const verdict = qobject_cast<QLineEdit*>(window->EditGWdiff->editor());
     QVERIFY(verdict);
     const QString verdictBefore = verdict->accessibleDescription();
-    QVERIFY(verdictBefore.startsWith(QStringLiteral("Grenzwert überschritten um ")));
+    QCOMPARE(verdictBefore, QStringLiteral("Grenzwert überschritten"));
     // What the field's description says at the moment its text changes, which is when a screen reader reads both.
     QStringList descriptionsAtTextChange;
     connect(verdict, &QLineEdit::textChanged, this,
@@ -200,7 +200,7 @@ void TestScreenReader::newVerdictIsAnnounced()
     QFETCH(QStringList, announced);
     const auto window = NewShownWindow();
     NotificationWatch notifications(*window);
-    QVERIFY(window->EditGWdiff->accessibleDescription().startsWith(QStringLiteral("Grenzwert überschritten um ")));
+    QCOMPARE(window->EditGWdiff->accessibleDescription(), QStringLiteral("Grenzwert überschritten"));
 
     if (!field.isEmpty()) {
         auto* const box = window->findChild<TEditAlign*>(field);
@@ -219,9 +219,9 @@ void TestScreenReader::newVerdictIsAnnounced()
     QCoreApplication::processEvents();
 
     QCOMPARE(notifications.shown, announced);
-    // The field states the same verdict for whoever reads it.
+    // The field states the same verdict for whoever reads it; its text gives the amount.
     if (!announced.isEmpty())
-        QCOMPARE(window->EditGWdiff->accessibleDescription(), announced.last());
+        QVERIFY(announced.last().startsWith(window->EditGWdiff->accessibleDescription()));
 }
 
 void TestScreenReader::unchangedFieldsAreLeftAlone_data()
