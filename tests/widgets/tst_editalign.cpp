@@ -104,6 +104,8 @@ private Q_SLOTS:
     void pressIsOfferedWhereAClickActs();
     void pressStandsForAClick_data();
     void pressStandsForAClick();
+    void unreadableMarkKeepsTheDescription_data();
+    void unreadableMarkKeepsTheDescription();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -834,6 +836,44 @@ void TestEditAlign::incomingTextKeepsItsFirstLine()
     }
     QTEST(box->text(), "kept");
     QTEST(editor->text(), "kept");
+}
+
+void TestEditAlign::unreadableMarkKeepsTheDescription_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+
+    QTest::newRow("Alignment re-creates the editor") << QByteArray("Alignment") << QVariant::fromValue(taCenter);
+    QTest::newRow("OldOS re-creates it as a memo") << QByteArray("OldOS") << QVariant(true);
+}
+
+void TestEditAlign::unreadableMarkKeepsTheDescription()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+
+    TEditAlign box;
+    box.resize(81, 21);
+    box.setAccessibleDescription(QStringLiteral("Hinweis"));
+    box.markUnreadable(QStringLiteral("Nicht lesbar: „7.1“"));
+    QVERIFY(box.isMarkedUnreadable());
+    QVERIFY(box.editor()->graphicsEffect());
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
+    // A description set while marked waits behind the reason.
+    box.setAccessibleDescription(QStringLiteral("Neuer Hinweis"));
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
+
+    // A new editor carries the mark too.
+    QVERIFY(box.setProperty(property, changed));
+    QCOMPARE(box.recreateCount(), 1);
+    QVERIFY(box.editor()->graphicsEffect());
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
+
+    box.clearUnreadableMark();
+    QVERIFY(!box.isMarkedUnreadable());
+    QVERIFY(!box.editor()->graphicsEffect());
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
 }
 
 QTEST_MAIN(TestEditAlign)
