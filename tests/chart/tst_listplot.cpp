@@ -96,6 +96,8 @@ private Q_SLOTS:
     void skipRule_data();
     void skipRule();
     void emptyDataDrawsNothing();
+    void seriesDrawsOnlyWhereBothCoordinatesExist_data();
+    void seriesDrawsOnlyWhereBothCoordinatesExist();
     void seriesUseTheirOwnArrayAndColor();
     void textPositions_data();
     void textPositions();
@@ -354,6 +356,31 @@ void TestListPlot::emptyDataDrawsNothing()
     plot->DrawZ();
     plot->DrawT();
     QCOMPARE(CountOf(plot->image(), Cream), 641 * 473);
+}
+
+void TestListPlot::seriesDrawsOnlyWhereBothCoordinatesExist_data()
+{
+    QTest::addColumn<QList<double>>("x");
+    QTest::addColumn<QList<double>>("y");
+    QTest::addColumn<QRect>("dots");
+    QTest::newRow("series shorter than the x data") << QList<double>{ 1, 20, 29.99 } << QList<double>{ 30 }
+                                                    << QRect(94, 234, 4, 4);
+    QTest::newRow("x data shorter than the series") << QList<double>{ 20 } << QList<double>{ 30, 40, 50 }
+                                                    << QRect(399, 234, 4, 4);
+    QTest::newRow("empty series beside x data") << QList<double>{ 1, 20 } << QList<double>{} << QRect();
+}
+
+void TestListPlot::seriesDrawsOnlyWhereBothCoordinatesExist()
+{
+    QFETCH(QList<double>, x);
+    QFETCH(QList<double>, y);
+    QFETCH(QRect, dots);
+
+    auto plot = ChartPlot();
+    plot->xData = ToArray(x);
+    plot->yData = ToArray(y);
+    plot->DrawY();
+    QCOMPARE(BoundsOf(plot->image(), Red), dots);
 }
 
 void TestListPlot::seriesUseTheirOwnArrayAndColor()
