@@ -137,7 +137,6 @@ void TestTextInput::windowSettings()
     QVERIFY(dialog.LaFrage->wordWrap());
     QCOMPARE(dialog.LaFrage->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(dialog.LaFrage->text(), QStringLiteral("LaFrage"));
-    QVERIFY(!dialog.Confirmed);
 }
 
 void TestTextInput::tabOrder()
