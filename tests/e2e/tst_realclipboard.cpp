@@ -4,6 +4,7 @@
 // number from a terminal or a spreadsheet and pastes it into the manual-entry dialog or a value field.
 #include "stovrinu.h"
 #include "messageboxcounter.h"
+#include "nextmodal.h"
 #include "windowstate.h"
 #include "editalign.h"
 #include "textinput.h"
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -157,21 +157,24 @@ void TestRealClipboard::pasteIntoTheDialog()
     const QStringList before = Results(*window);
 
     bool answered = false;
-    QTimer::singleShot(0, [&answered] {
-        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        // A dialog the keys do not close does not hang the test.
-        QTimer::singleShot(10000, dialog, &QDialog::close);
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
-            return;
-        answered = dialog->EditEingabe->hasSelectedText();
-        // Over the selected proposal, then Enter for OK.
-        PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
-    });
+    // A dialog the keys do not close does not hang the test.
+    constexpr int KeysMilliseconds = 10000;
+    const NextModal modal(
+        [&answered](QWidget* opened) {
+            auto* dialog = qobject_cast<TFormTextInput*>(opened);
+            if (!dialog)
+                return;
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            answered = dialog->EditEingabe->hasSelectedText();
+            // Over the selected proposal, then Enter for OK.
+            PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
+        },
+        KeysMilliseconds, KeysMilliseconds);
     (linear ? window->EditRXpeaklin : window->EditRXpeak)->click();
     QVERIFY(answered);
+    QVERIFY(!modal.closedByForce());
 
     const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
     const QStringList logged = LogLines(*window).mid(lines);

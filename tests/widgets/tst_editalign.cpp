@@ -81,8 +81,8 @@ private Q_SLOTS:
     void recreation_data();
     void recreation();
     void recreatedEditorKeepsFocusAndTabPlace();
-    void windowStyle_data();
-    void windowStyle();
+    void editorFollowsTheProperties_data();
+    void editorFollowsTheProperties();
     void alignmentGivenAtCreation_data();
     void alignmentGivenAtCreation();
     void tabEntrySelection_data();
@@ -344,30 +344,31 @@ void TestEditAlign::recreatedEditorKeepsFocusAndTabPlace()
     QVERIFY(w.boxes[0]->editor()->hasFocus());
 }
 
-void TestEditAlign::windowStyle_data()
+void TestEditAlign::editorFollowsTheProperties_data()
 {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("oldOS");
     QTest::addColumn<bool>("wordWrap");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("severalLines");
+    QTest::addColumn<bool>("wrapsLines");
 
-    QTest::newRow("defaults") << int(taLeftJustify) << false << false << false << 0x00C0;
-    QTest::newRow("centred") << int(taCenter) << false << false << false << 0x00C1;
-    QTest::newRow("right") << int(taRightJustify) << false << false << false << 0x00C2;
-    QTest::newRow("multi-line") << int(taLeftJustify) << true << false << false << 0x00C4;
-    QTest::newRow("old system right") << int(taRightJustify) << false << true << false << 0x00C6;
-    QTest::newRow("word wrap drops auto h-scroll") << int(taLeftJustify) << false << false << true << 0x0040;
-    QTest::newRow("multi-line centred wrapped") << int(taCenter) << true << false << true << 0x0045;
+    QTest::newRow("defaults: one line") << int(taLeftJustify) << false << false << false << false << false;
+    QTest::newRow("centred: one line") << int(taCenter) << false << false << false << false << false;
+    QTest::newRow("multi-line, not wrapped") << int(taLeftJustify) << true << false << false << true << false;
+    QTest::newRow("old system: several lines") << int(taRightJustify) << false << true << false << true << false;
+    QTest::newRow("word wrap alone: one line") << int(taLeftJustify) << false << false << true << false << false;
+    QTest::newRow("multi-line centred wrapped") << int(taCenter) << true << false << true << true << true;
 }
 
-void TestEditAlign::windowStyle()
+void TestEditAlign::editorFollowsTheProperties()
 {
     QFETCH(int, alignment);
     QFETCH(bool, multiLine);
     QFETCH(bool, oldOS);
     QFETCH(bool, wordWrap);
-    QFETCH(int, style);
+    QFETCH(bool, severalLines);
+    QFETCH(bool, wrapsLines);
 
     TEditAlign box;
     box.setAlignment(TAlignment(alignment));
@@ -375,31 +376,29 @@ void TestEditAlign::windowStyle()
     box.setOldOS(oldOS);
     box.setWordWrap(wordWrap);
 
-    QCOMPARE(box.WindowStyle(), style);
-    const bool multiLineStyle = (style & EditStyle::ES_MULTILINE) != 0;
-    QCOMPARE(qobject_cast<QPlainTextEdit*>(box.editor()) != nullptr, multiLineStyle);
+    auto* const memo = qobject_cast<QPlainTextEdit*>(box.editor());
+    QCOMPARE(memo != nullptr, severalLines);
+    if (memo)
+        QCOMPARE(memo->lineWrapMode() == QPlainTextEdit::WidgetWidth, wrapsLines);
 }
 
 void TestEditAlign::alignmentGivenAtCreation_data()
 {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("editorAlignment");
-    QTest::addColumn<int>("style");
 
-    QTest::newRow("left") << int(taLeftJustify) << int(Qt::AlignLeft | Qt::AlignVCenter) << 0x00C0;
-    QTest::newRow("centred") << int(taCenter) << int(Qt::AlignHCenter | Qt::AlignVCenter) << 0x00C1;
-    QTest::newRow("right") << int(taRightJustify) << int(Qt::AlignRight | Qt::AlignVCenter) << 0x00C2;
+    QTest::newRow("left") << int(taLeftJustify) << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centred") << int(taCenter) << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("right") << int(taRightJustify) << int(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TestEditAlign::alignmentGivenAtCreation()
 {
     QFETCH(int, alignment);
     QFETCH(int, editorAlignment);
-    QFETCH(int, style);
 
     TEditAlign box(nullptr, TAlignment(alignment));
     QCOMPARE(int(box.alignment()), alignment);
-    QCOMPARE(box.WindowStyle(), style);
     QCOMPARE(box.recreateCount(), 0);
     const auto* lineEdit = qobject_cast<QLineEdit*>(box.editor());
     QVERIFY(lineEdit);

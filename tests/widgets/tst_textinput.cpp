@@ -3,6 +3,7 @@
 // keyboard alone and the input field's name for assistive technology.
 #include "textinput.h"
 
+#include "nextmodal.h"
 #include "standins.h"
 
 #include <QAccessible>
@@ -15,14 +16,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
 
 namespace {
 
-// How long a dialog left open by a faulty test may block before it is closed by force.
+// How long the dialog may take to open, and how long a dialog left open by a faulty test may block before
+// it is closed by force.
 constexpr int WatchdogMilliseconds = 5000;
 
 enum class Leave { OkButton, CancelButton, CloseBox, EnterKey };
@@ -43,25 +44,25 @@ struct Observed {
 bool runQuery(const QString& caption, const QString& prompt, QString& value, Observed& observed,
               const std::function<void(TFormTextInput*)>& drive)
 {
-    QTimer::singleShot(0, [&observed, drive] {
-        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        observed.found = true;
-        observed.dialog = dialog;
-        if (!QTest::qWaitForWindowActive(dialog))
-            return;
-        observed.caption = dialog->windowTitle();
-        observed.prompt = dialog->LaFrage->text();
-        observed.inputFocused = dialog->EditEingabe->hasFocus();
-        observed.initialSelection = dialog->EditEingabe->selectedText();
-        QTimer::singleShot(WatchdogMilliseconds, dialog, [&observed, dialog] {
-            observed.forcedClose = true;
-            dialog->close();
-        });
-        drive(dialog);
-    });
-    return InputTextQuery(caption, prompt, value);
+    const NextModal modal(
+        [&observed, drive](QWidget* window) {
+            auto* dialog = qobject_cast<TFormTextInput*>(window);
+            if (!dialog)
+                return;
+            observed.found = true;
+            observed.dialog = dialog;
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            observed.caption = dialog->windowTitle();
+            observed.prompt = dialog->LaFrage->text();
+            observed.inputFocused = dialog->EditEingabe->hasFocus();
+            observed.initialSelection = dialog->EditEingabe->selectedText();
+            drive(dialog);
+        },
+        WatchdogMilliseconds, WatchdogMilliseconds);
+    const bool confirmed = InputTextQuery(caption, prompt, value);
+    observed.forcedClose = modal.closedByForce();
+    return confirmed;
 }
 
 } // namespace
@@ -136,7 +137,6 @@ void TestTextInput::windowSettings()
     QVERIFY(dialog.LaFrage->wordWrap());
     QCOMPARE(dialog.LaFrage->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(dialog.LaFrage->text(), QStringLiteral("LaFrage"));
-    QVERIFY(!dialog.Confirmed);
 }
 
 void TestTextInput::tabOrder()
