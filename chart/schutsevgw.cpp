@@ -17,7 +17,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
@@ -117,7 +116,7 @@ void TFormSchuTSEV::showEvent(QShowEvent* event)
 
 void TFormSchuTSEV::FitScreen()
 {
-    const QSize room = screen()->availableGeometry().size().shrunkBy(KnownFrameMargins(this));
+    const QSize room = RoomOnScreen(this);
     if (!m_scroll && DesignSize.width() <= room.width() && DesignSize.height() <= room.height())
         return;
     // On a screen too small for it (a small display, a strong scale factor) the window takes what the screen

@@ -38,7 +38,7 @@ void CenteredMessageBox::showEvent(QShowEvent* event)
 
 void CenteredMessageBox::fitScreen()
 {
-    const QSize room = screen()->availableGeometry().size().shrunkBy(KnownFrameMargins(this));
+    const QSize room = RoomOnScreen(this);
     if (width() <= room.width() && height() <= room.height())
         return;
     // Qt sizes the box by its text alone, however tall that makes it, and offers no scrolling of the text. The
@@ -70,5 +70,28 @@ void CenteredMessageBox::fitScreen()
     }
     const int textWidth = room.width() - around.width();
     const int needed = around.height() + label->heightForWidth(textWidth);
-    setFixedSize(room.width(), std::min(needed, room.height()));
+    m_fittedSize = QSize(room.width(), std::min(needed, room.height()));
+    keepFittedSize();
+}
+
+void CenteredMessageBox::keepFittedSize()
+{
+    // Qt's sizing unwraps the text; in the scroll area the text wraps at the area's width.
+    if (auto* const label = qobject_cast<QLabel*>(m_textScroll->widget()))
+        label->setWordWrap(true);
+    if (size() != m_fittedSize)
+        setFixedSize(m_fittedSize);
+}
+
+bool CenteredMessageBox::event(QEvent* event)
+{
+    // QMessageBox sizes itself anew from its text at every layout request, back to the size that does not fit;
+    // the window manager would then move the box to hold that size. A fitted box skips that sizing, and only
+    // the dialog's own handling runs.
+    if (event->type() == QEvent::LayoutRequest && m_textScroll) {
+        const bool handled = QDialog::event(event);
+        keepFittedSize();
+        return handled;
+    }
+    return QMessageBox::event(event);
 }

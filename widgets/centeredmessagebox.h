@@ -22,11 +22,15 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void fitScreen();
+    void keepFittedSize();
 
-    // The scroll area the text was moved into, once the box had to fit a screen too small for it.
+    // The scroll area the text was moved into, once the box had to fit a screen too small for it, and the
+    // size the box was given then.
     QScrollArea* m_textScroll = nullptr;
+    QSize m_fittedSize;
 };
