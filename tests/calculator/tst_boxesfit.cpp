@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,9 @@ struct SeenBox {
     QRect frame;
     QRect button;
     bool buttonVisible = false;
+    // How wide the text shows, and how wide its longest line is.
+    int textWidth = 0;
+    int longestLine = 0;
 };
 
 // Opens a box with `open` and looks at it once it is shown, then closes it with its button.
@@ -46,6 +51,13 @@ SeenBox LookAtBox(const std::function<void()>& open)
         seen.found = true;
         seen.text = box->text();
         seen.frame = box->frameGeometry();
+        // Qt's name of the text label: QMessageBox tells no other way to it.
+        if (auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        {
+            seen.textWidth = label->visibleRegion().boundingRect().width();
+            const QRect unwrapped(0, 0, 100000, 100000);
+            seen.longestLine = QFontMetrics(label->font()).boundingRect(unwrapped, 0, box->text()).width();
+        }
         QAbstractButton* const ok = box->button(QMessageBox::Ok);
         if (ok) {
             seen.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
@@ -128,6 +140,9 @@ void TestBoxesFit::boxFitsTheScreen()
                             .arg(seen.frame.height()).arg(area.width()).arg(area.height())));
     QVERIFY(area.contains(seen.button));
     QVERIFY(seen.buttonVisible);
+    // Readable: lines of at least a quarter of the screen's width, unless the text's lines are shorter.
+    QVERIFY2(seen.textWidth >= std::min(area.width() / 4, seen.longestLine),
+             qPrintable(QStringLiteral("text %1 wide").arg(seen.textWidth)));
 }
 
 void TestBoxesFit::chartWindowFitsTheScreen()
