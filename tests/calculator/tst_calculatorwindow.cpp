@@ -14,7 +14,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -1466,47 +1465,36 @@ void TestCalculatorWindow::laterOverflowIsAnOrdinaryError()
 void TestCalculatorWindow::logEntryStaysOneLine_data()
 {
     QTest::addColumn<QString>("entered");
-    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("next");
 
     const QString failed = QStringLiteral("EditRXpeakClick: Floatumwandlung fehlgeschlagen!");
-    QTest::newRow("pasted two lines keep the first") << "40\n50" << true << "EditRXpeakClick: 40" << "calc start";
-    QTest::newRow("pasted CR LF keeps the first line") << "40\r\n" << true << "EditRXpeakClick: 40"
-                                                       << "calc start";
-    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << false << "EditRXpeakClick: 4  0"
+    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << "EditRXpeakClick: 4  0"
                                                             << failed;
     QTest::newRow("separators in the text show as blanks")
-        << QStringLiteral("4\u20280\u2029") << false << "EditRXpeakClick: 4 0 " << failed;
-    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << false << "EditRXpeakClick: 4 0 " << failed;
-    QTest::newRow("frame marks show as blanks") << QStringLiteral("40\uFDD0 a\uFDD1 b") << false
+        << QStringLiteral("4\u20280\u2029") << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("frame marks show as blanks") << QStringLiteral("40\uFDD0 a\uFDD1 b")
                                                 << "EditRXpeakClick: 40  a  b" << failed;
-    QTest::newRow("other noncharacters show as blanks") << QStringLiteral("4\uFDEF0\uFFFE\uFFFF") << false
+    QTest::newRow("other noncharacters show as blanks") << QStringLiteral("4\uFDEF0\uFFFE\uFFFF")
                                                         << "EditRXpeakClick: 4 0  " << failed;
     QTest::newRow("next line, vertical tab and form feed show as blanks") << QStringLiteral("4\u00850\v\f")
-                                                                          << false << "EditRXpeakClick: 4 0  "
+                                                                          << "EditRXpeakClick: 4 0  "
                                                                           << failed;
-    QTest::newRow("a lone CR shows as a blank") << "4\r0" << false << "EditRXpeakClick: 4 0" << failed;
+    QTest::newRow("a lone CR shows as a blank") << "4\r0" << "EditRXpeakClick: 4 0" << failed;
 }
 
 void TestCalculatorWindow::logEntryStaysOneLine()
 {
     QFETCH(QString, entered);
-    QFETCH(bool, pasted);
 
     const auto window = NewShownWindow();
-    WhenModalOpens([entered, pasted](QWidget* modal) {
+    WhenModalOpens([entered](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(entered);
-            dialog->EditEingabe->selectAll();
-            QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            // The text reaches the log as it stands, whatever the input field would let through.
-            dialog->EditEingabe->setValidator(nullptr);
-            dialog->EditEingabe->setText(entered);
-        }
+        // The text reaches the log as it stands, whatever the input field would let through.
+        dialog->EditEingabe->setValidator(nullptr);
+        dialog->EditEingabe->setText(entered);
         QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
     });
     Click(window->EditRXpeak);

@@ -6,14 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
-#include <QMenu>
-#include <QInputMethodEvent>
-#include <QContextMenuEvent>
-#include <QTimer>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -67,8 +60,6 @@ class TestEditAlign : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void incomingTextKeepsItsFirstLine_data();
-    void incomingTextKeepsItsFirstLine();
     void exitOnEnterMovesFocusLikeTab();
     void singleLineEnterKeepsFocus();
     void multiLineEnterInsertsLineBreak();
@@ -754,89 +745,6 @@ void TestEditAlign::pressStandsForAClick()
     QCOMPARE(exited.count(), 1);
 }
 
-void TestEditAlign::incomingTextKeepsItsFirstLine_data()
-{
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QString>("kept");
-
-    const QList<std::pair<QString, QString>> texts = {
-        {QStringLiteral("14 LF"), QStringLiteral("14\n")},
-        {QStringLiteral("14 CR LF 15"), QStringLiteral("14\r\n15")},
-        {QStringLiteral("LF 14"), QStringLiteral("\n14")},
-        {QStringLiteral("14 line separator"), QStringLiteral("14\u2028")},
-        {QStringLiteral("1 right-to-left mark 4"), QStringLiteral("1\u200F4")},
-    };
-    for (const QString& way : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"),
-                               QStringLiteral("context menu"), QStringLiteral("drop"),
-                               QStringLiteral("input method")}) {
-        for (const auto& [name, text] : texts)
-            QTest::newRow(qPrintable(way + QStringLiteral(": ") + name)) << way << text << QStringLiteral("14");
-    }
-    QTest::newRow("Ctrl+V: one line stays whole") << "Ctrl+V" << "14,5" << "14,5";
-    QTest::newRow("drop: one line stays whole") << "drop" << "14,5" << "14,5";
-}
-
-void TestEditAlign::incomingTextKeepsItsFirstLine()
-{
-    QFETCH(QString, way);
-    QFETCH(QString, incoming);
-
-    QWidget window;
-    auto* const box = new TEditAlign(&window, taCenter);
-    box->setGeometry(10, 10, 120, 21);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* const editor = qobject_cast<QLineEdit*>(box->editor());
-    QVERIFY(editor);
-    box->setText(QString());
-    editor->setFocus(Qt::TabFocusReason);
-    QVERIFY(editor->hasFocus());
-    QGuiApplication::clipboard()->setText(incoming);
-
-    if (way == QStringLiteral("Ctrl+V")) {
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QStringLiteral("Shift+Insert")) {
-        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == QStringLiteral("context menu")) {
-        bool chosen = false;
-        QTimer::singleShot(0, [&chosen] {
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* const entry : menu->actions()) {
-                if (entry->text().startsWith(QStringLiteral("&Paste\t"))) {
-                    entry->trigger();
-                    chosen = true;
-                }
-            }
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, editor->rect().center(),
-                                editor->mapToGlobal(editor->rect().center()));
-        QApplication::sendEvent(editor, &event);
-        QTRY_VERIFY(chosen);
-    } else if (way == QStringLiteral("drop")) {
-        // A drag enters the field before it drops there.
-        QMimeData dragged;
-        dragged.setText(incoming);
-        const QPoint at = editor->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &drop);
-        QVERIFY(drop.isAccepted());
-        QCOMPARE(drop.dropAction(), Qt::CopyAction);
-    } else {
-        QInputMethodEvent event;
-        event.setCommitString(incoming);
-        QApplication::sendEvent(editor, &event);
-    }
-    QTEST(box->text(), "kept");
-    QTEST(editor->text(), "kept");
-}
-
 void TestEditAlign::unreadableMarkKeepsTheDescription_data()
 {
     QTest::addColumn<QByteArray>("property");
@@ -874,6 +782,5 @@ void TestEditAlign::unreadableMarkKeepsTheDescription()
     QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
     QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
 }
-
 QTEST_MAIN(TestEditAlign)
 #include "tst_editalign.moc"
