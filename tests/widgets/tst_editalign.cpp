@@ -782,5 +782,6 @@ void TestEditAlign::unreadableMarkKeepsTheDescription()
     QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
     QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
 }
+
 QTEST_MAIN(TestEditAlign)
 #include "tst_editalign.moc"
