@@ -5,10 +5,13 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <cerrno>
+#include <cstdio>
 #include <initializer_list>
 
 namespace {
 
+constexpr int ExitFailure = 1;
 constexpr int ExitUsageError = 2;
 
 // The options Qt's application object takes away itself, by the name it knows them under; they are read here
@@ -26,6 +29,41 @@ constexpr std::initializer_list<const char*> QtFlags = {
 };
 
 const QString ProgramName = QStringLiteral("stovrin");
+
+// An argument as it may be shown on a terminal: control and format characters and line separators, which
+// would move the cursor, change colours or reorder the line, are written as escapes (ESC as \x1B).
+QString Shown(const QString& argument)
+{
+    QString shown;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        char32_t c = argument.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < argument.size() && argument.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(argument.at(i), argument.at(i + 1));
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        {
+            const QString digits = QString::number(uint(c), 16).toUpper();
+            if (c < 0x100)
+                shown += QStringLiteral("\\x") + digits.rightJustified(2, QLatin1Char('0'));
+            else if (c < 0x10000)
+                shown += QStringLiteral("\\u") + digits.rightJustified(4, QLatin1Char('0'));
+            else
+                shown += QStringLiteral("\\U") + digits.rightJustified(8, QLatin1Char('0'));
+            break;
+        }
+        default:
+            shown += QString::fromUcs4(&c, 1);
+            break;
+        }
+    }
+    return shown;
+}
 
 QString HelpText()
 {
@@ -64,6 +102,28 @@ QString TypedOption(const QStringList& arguments, const QString& option)
     return option;
 }
 
+// The option taking no value that was given one, as typed up to its "=" ("--help" of "--help=x"), if any.
+QString FlagGivenAValue(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
+            continue;
+        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        QString name = typed;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        bool flag = name == QLatin1String("h") || name == QLatin1String("help") || name == QLatin1String("v")
+            || name == QLatin1String("version");
+        for (const char* qtFlag : QtFlags)
+            flag = flag || name == QLatin1String(qtFlag);
+        if (flag)
+            return typed;
+    }
+    return QString();
+}
+
 bool TakesValue(QString argument)
 {
     while (argument.startsWith(QLatin1Char('-')))
@@ -82,17 +142,58 @@ QString DisplayFailureLine(const QCommandLineParser& parser, const QString& plat
         parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform")) : platformEnvironment;
     const QString plugin = platform.section(QLatin1Char(':'), 0, 0);
     if (!plugin.isEmpty() && plugin != QLatin1String("xcb"))
-        return ProgramName + QStringLiteral(": keine grafische Oberfläche: die Qt-Plattform „") + plugin
+        return ProgramName + QStringLiteral(": keine grafische Oberfläche: die Qt-Plattform „") + Shown(plugin)
             + QStringLiteral("“ lässt sich nicht starten");
     const QString display =
         parser.isSet(QStringLiteral("display")) ? parser.value(QStringLiteral("display")) : displayEnvironment;
     if (display.isEmpty())
         return ProgramName + QStringLiteral(": keine grafische Anzeige erreichbar: DISPLAY ist nicht gesetzt");
-    return ProgramName + QStringLiteral(": die grafische Anzeige „") + display
+    return ProgramName + QStringLiteral(": die grafische Anzeige „") + Shown(display)
         + QStringLiteral("“ ist nicht erreichbar");
 }
 
+// Why a write failed, in the program's language; the C library's own texts follow the user's locale only as
+// far as it is installed.
+QString WriteFailure(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("kein Platz mehr auf dem Gerät");
+    case EPIPE:
+        return QStringLiteral("der Empfänger hat die Leitung geschlossen");
+    case EBADF:
+        return QStringLiteral("die Standardausgabe ist geschlossen");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        break;
+    }
+    return QStringLiteral("Fehler Nr. %1").arg(error);
+}
+
+bool WriteAll(const QString& text, std::FILE* stream)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
 } // namespace
+
+int PrintCommandLineOutcome(const CommandLineOutcome& outcome)
+{
+    errno = 0;
+    const bool written = WriteAll(outcome.standardOutput, stdout);
+    const int error = errno;
+    WriteAll(outcome.standardError, stderr);
+    if (written)
+        return outcome.exitCode;
+    // Help or version that did not arrive is no success: a script that saves them must learn of it.
+    WriteAll(ProgramName + QStringLiteral(": die Ausgabe ließ sich nicht schreiben: ") + WriteFailure(error)
+                 + QLatin1Char('\n'),
+             stderr);
+    return outcome.exitCode != 0 ? outcome.exitCode : ExitFailure;
+}
 
 CommandLineOutcome ReadCommandLine(const QStringList& arguments, const QString& version,
                                    const QString& platformEnvironment, const QString& displayEnvironment)
@@ -121,18 +222,23 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments, const QString& 
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             outcome.standardError = UsageError(QStringLiteral("unbekannte Option „")
-                                               + TypedOption(arguments, unknown.first()) + QStringLiteral("“"));
-        } else if (TakesValue(arguments.last())) {
+                                               + Shown(TypedOption(arguments, unknown.first()))
+                                               + QStringLiteral("“"));
+        } else if (const QString flag = FlagGivenAValue(arguments); !flag.isEmpty()) {
             outcome.standardError =
-                UsageError(QStringLiteral("der Option „") + arguments.last() + QStringLiteral("“ fehlt ihr Wert"));
+                UsageError(QStringLiteral("die Option „") + Shown(flag) + QStringLiteral("“ nimmt keinen Wert"));
+        } else if (TakesValue(arguments.last())) {
+            outcome.standardError = UsageError(QStringLiteral("der Option „") + Shown(arguments.last())
+                                               + QStringLiteral("“ fehlt ihr Wert"));
         } else {
-            outcome.standardError = UsageError(parser.errorText());
+            // Qt's parser has no other errors; its texts are English, so none of them is shown.
+            outcome.standardError = UsageError(QStringLiteral("die Argumente lassen sich nicht lesen"));
         }
         return outcome;
     }
     if (!parser.positionalArguments().isEmpty()) {
         outcome.standardError = UsageError(QStringLiteral("unerwartetes Argument „")
-                                           + parser.positionalArguments().first() + QStringLiteral("“"));
+                                           + Shown(parser.positionalArguments().first()) + QStringLiteral("“"));
         return outcome;
     }
     outcome.exitCode = 0;

@@ -20,3 +20,8 @@ struct CommandLineOutcome {
 // the values of QT_QPA_PLATFORM and DISPLAY.
 CommandLineOutcome ReadCommandLine(const QStringList& arguments, const QString& version,
                                    const QString& platformEnvironment, const QString& displayEnvironment);
+
+// Prints the texts of an outcome that ends the program to standard output and standard error and returns the
+// exit status. Output that cannot be written (a full disk, a closed pipe or descriptor) is reported in German
+// on standard error and ends with status 1 instead of 0.
+int PrintCommandLineOutcome(const CommandLineOutcome& outcome);

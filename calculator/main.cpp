@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStringList>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -32,11 +31,8 @@ CommandLineOutcome ReadArguments(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     const CommandLineOutcome commandLine = ReadArguments(argc, argv);
-    if (!commandLine.run) {
-        std::fputs(commandLine.standardOutput.toLocal8Bit().constData(), stdout);
-        std::fputs(commandLine.standardError.toLocal8Bit().constData(), stderr);
-        return commandLine.exitCode;
-    }
+    if (!commandLine.run)
+        return PrintCommandLineOutcome(commandLine);
 
     auto startGuard = std::make_unique<GuiStartGuard>(commandLine.displayFailure);
     StovrinApp app(argc, argv);

@@ -34,8 +34,15 @@ bool StovrinApp::LoadQtTranslations()
     // Installing again tells every widget that the language changed, so texts already shown follow.
     removeTranslator(&m_qtTranslator);
     // German whatever the user's locale, which still decides the decimal separator.
+#ifdef STOVRIN_EMBEDDED_QT_TRANSLATIONS
+    // A Windows machine has no Qt translations of its own: the program carries Qt's German texts.
+    Q_INIT_RESOURCE(qttranslations);
+    const QString directory = QStringLiteral(":/qttranslations");
+#else
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     const bool found = m_qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                                           QStringLiteral("_"), directory);
     if (found)
         installTranslator(&m_qtTranslator);
     return found;

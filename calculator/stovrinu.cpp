@@ -43,6 +43,8 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <string>
+#include <tuple>
 #include <utility>
 
 InputSourceKind InputSource = FromSMeter;
@@ -152,21 +154,64 @@ QString NameFromCaption(const QString& caption)
     return name;
 }
 
-// The exceedance's verdict in words, for those who do not see its colour. With the amount as the field shows it
-// (`exceedance`, for example "17,5 dB" or "-3,2 dB") the words say by how much the limit is exceeded or kept;
-// without it, only which.
-QString ExceedanceVerdict(EstimateStop stop, bool limitExceeded, const QString& exceedance = QString())
+// The exceedance's verdict in words, for those who do not see its colour or wonder why it is empty. With the
+// amount as the field shows it (`exceedance`, for example "17,5 dB" or "-3,2 dB") the words say by how much the
+// limit is exceeded or kept; without it, only which.
+QString ExceedanceVerdict(LimitVerdict verdict, const QString& exceedance = QString())
 {
-    if (stop != EstimateStop::Complete)
-        return QStringLiteral("Kein Ergebnis");
-    if (exceedance.isEmpty())
-        return limitExceeded ? QStringLiteral("Grenzwert überschritten") : QStringLiteral("Grenzwert eingehalten");
-    if (limitExceeded)
+    switch (verdict) {
+    case LimitVerdict::NoLimit:
+        return QStringLiteral("Kein Grenzwert für diese Frequenz");
+    case LimitVerdict::Kept: {
+        if (exceedance.isEmpty())
+            return QStringLiteral("Grenzwert eingehalten");
+        QString below = exceedance;
+        if (below.startsWith(QLatin1Char('-')))
+            below.remove(0, 1);
+        return QStringLiteral("Grenzwert eingehalten, ") + below + QStringLiteral(" darunter");
+    }
+    case LimitVerdict::Exceeded:
+        if (exceedance.isEmpty())
+            return QStringLiteral("Grenzwert überschritten");
         return QStringLiteral("Grenzwert überschritten um ") + exceedance;
-    QString below = exceedance;
-    if (below.startsWith(QLatin1Char('-')))
-        below.remove(0, 1);
-    return QStringLiteral("Grenzwert eingehalten, ") + below + QStringLiteral(" darunter");
+    case LimitVerdict::NoResult:
+        break;
+    }
+    return QStringLiteral("Kein Ergebnis");
+}
+
+// Why a typed text was not read, for the mark of its field.
+QString UnreadableReason(const QString& text, char separator)
+{
+    switch (ReadProblem(text.toStdString(), separator)) {
+    case NumberTextProblem::Empty:
+        return QStringLiteral("Nicht lesbar: das Feld ist leer");
+    case NumberTextProblem::OtherSeparator:
+        return QStringLiteral("Nicht lesbar: „%1“, das Dezimaltrennzeichen ist hier „%2“")
+            .arg(text, QString(QLatin1Char(separator)));
+    case NumberTextProblem::OutOfRange:
+        return QStringLiteral("Nicht lesbar: „%1“ liegt außerhalb des Zahlenbereichs").arg(text);
+    case NumberTextProblem::None:
+    case NumberTextProblem::NotANumber:
+        break;
+    }
+    return QStringLiteral("Nicht lesbar: „%1“ ist keine Zahl").arg(text);
+}
+
+// Why a typed receiver level that reads as a number is not taken.
+QString UnusableLevelReason(const QString& text, ManualLevelProblem problem)
+{
+    switch (problem) {
+    case ManualLevelProblem::NoVoltage:
+        return QStringLiteral("Nicht verwendbar: „%1“ ergibt keine Spannung über 0 µV").arg(text);
+    case ManualLevelProblem::BeyondRange:
+        return QStringLiteral("Nicht verwendbar: „%1“ liegt außerhalb des Rechenbereichs").arg(text);
+    case ManualLevelProblem::OverflowsComputation:
+    case ManualLevelProblem::None:
+        break;
+    }
+    return QStringLiteral("Nicht verwendbar: „%1“ führt mit den übrigen Eingaben zu einem Gleitkommafehler")
+        .arg(text);
 }
 
 // A log entry is one numbered line: line breaks and other control characters in a text show as blanks. The
@@ -299,6 +344,10 @@ TForm1::TForm1(QWidget* parent)
     EditGWdiff = NewEdit(GBOutput, {"EditGWdiff", {184, 143, 145, 37}, designedOutput, false, windowColor,
                                     Qt::ArrowCursor, {}});
     EditGWdiff->setFont(SansFont(24, true));
+    // The results show what the computation wrote, and only that: they take no typing, pasting or drops,
+    // while their text can still be selected and copied.
+    for (TEditAlign* result : {EditFSvictim, EditPathLoss, EditFSDist, EditGW, EditGWdiff})
+        result->setReadOnly(true);
     Label11 = NewLabel(GBOutput, "Label11", QStringLiteral("Grenzwertüberschreitung:"), {8, 149, 169, 21});
     Label11->setFont(SansFont(11, true));
 
@@ -339,6 +388,9 @@ TForm1::TForm1(QWidget* parent)
     Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
     EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
                                       buttonFace, Qt::ArrowCursor, manualHint});
+    // The receiver level is typed in the dialog their click opens, never into the fields themselves.
+    EditRXpeak->setReadOnly(true);
+    EditRXpeaklin->setReadOnly(true);
 
     // The buddy links each label to its field for assistive technology; the captions carry no access keys.
     // Where the platform names a combo box after its text, the link is what tells the list's label.
@@ -440,9 +492,9 @@ void TForm1::calc()
         }
         // The verdict is read with the field's new text, so it is in place before the text changes; the field's
         // text gives the amount.
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.stop, result.limitExceeded));
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict));
         const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
-        const QString verdict = ExceedanceVerdict(result.stop, result.limitExceeded,
+        const QString verdict = ExceedanceVerdict(result.verdict,
                                                   exceedance ? QString::fromStdString(exceedance->text) : QString());
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
@@ -454,8 +506,15 @@ void TForm1::calc()
             case EffectKind::SetColor:
                 FieldOf(*this, effect.field)->setColor(QColor(effect.red, effect.green, effect.blue));
                 break;
+            case EffectKind::SetWindowColor:
+                FieldOf(*this, effect.field)->setColor(palette().color(QPalette::Base));
+                break;
             case EffectKind::ClearSMeterText:
                 CBoxSvalue->setEditText(QString());
+                break;
+            case EffectKind::ShowSMeterEntry:
+                if (CBoxSvalue->currentIndex() >= 0)
+                    CBoxSvalue->setEditText(CBoxSvalue->itemText(CBoxSvalue->currentIndex()));
                 break;
             case EffectKind::Log:
                 logLines << QString::fromStdString(effect.text);
@@ -467,20 +526,29 @@ void TForm1::calc()
         }
         AddLogLines(logLines);
         AnnounceVerdict(verdict);
-        if (result.stop == EstimateStop::FloatError)
+        MarkWhereStopped(input, result.stop);
+        if (result.manualLevelGivenUp) {
+            ReceiverFieldOf(input.inputSource)
+                ->markUnreadable(QStringLiteral("Verworfen: der eingegebene Pegel ergibt „%1“, es gilt wieder der "
+                                                "S-Wert")
+                                     .arg(QString::fromStdString(result.errorMessage)));
+        }
+        if (!result.errorMessage.empty())
             ShowErrorReport(QString::fromStdString(result.errorMessage));
     } catch (const std::exception& error) {
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(EstimateStop::FloatError, false));
-        AnnounceVerdict(ExceedanceVerdict(EstimateStop::FloatError, false));
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(LimitVerdict::NoResult));
+        AnnounceVerdict(ExceedanceVerdict(LimitVerdict::NoResult));
         ShowErrorReport(QString::fromUtf8(error.what()));
     }
 }
 
 void TForm1::CBoxSvalueChange()
 {
-    // What the user picks or types in the list is the level from now on, even while a manual level is
-    // still waiting for a computation that completes.
+    // What the user picks or types in the list is the level from now on, in place of a typed level; a typed
+    // level that was refused or given up is no longer the question.
     InputSource = FromSMeter;
+    EditRXpeak->clearUnreadableMark();
+    EditRXpeaklin->clearUnreadableMark();
     // A typed text that names an entry selects it; any other text leaves the list without a selection.
     // The text stays as the user typed it.
     QLineEdit* const textField = CBoxSvalue->lineEdit();
@@ -680,19 +748,50 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
     if (!InputTextQuery(QStringLiteral("Eingabe einer Störspannung"), prompt, typed))
         return std::nullopt;
     AddLogLine(handlerName + QStringLiteral(": ") + typed);
-    const std::optional<double> level = TextToFloat(typed.toStdString(), LocaleDecimalSeparator());
+    TEditAlign* const field = ReceiverFieldOf(source);
+    const char separator = LocaleDecimalSeparator();
+    const std::optional<double> level = TextToFloat(typed.toStdString(), separator);
     if (!level) {
         AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
+        field->markUnreadable(UnreadableReason(typed, separator));
         return std::nullopt;
     }
-    // A level the computation cannot show in its other unit, or one that overflows the computation with the
-    // inputs as they are, would end every computation in an error report while it stays in force; it is
-    // refused here instead, like a text that is no number.
-    if (!ManualLevelComputes(InputOf(*this), source, *level)) {
+    // A level with no voltage above 0 µV is no level the formulas can take: it would show as 1 µV, or make the
+    // field near the source jump by thousands of dB. A level the computation cannot show in its other unit,
+    // or one that overflows the computation with the inputs as they are, would end every computation in an
+    // error report. Each is refused here, like a text that is no number.
+    const ManualLevelProblem problem = CheckManualLevel(InputOf(*this), source, *level);
+    if (problem != ManualLevelProblem::None) {
         AddLogLine(handlerName + QStringLiteral(": Pegelumrechnung fehlgeschlagen!"));
+        field->markUnreadable(UnusableLevelReason(typed, problem));
         return std::nullopt;
     }
+    EditRXpeak->clearUnreadableMark();
+    EditRXpeaklin->clearUnreadableMark();
     return level;
+}
+
+TEditAlign* TForm1::ReceiverFieldOf(InputSourceKind source) const
+{
+    return source == ManualMicrovolt ? EditRXpeaklin : EditRXpeak;
+}
+
+void TForm1::MarkWhereStopped(const EstimateInput& input, EstimateStop stop)
+{
+    // Only the field that stopped the computation is marked: every field before it was read, and one after
+    // it waits its turn, so the mark always shows where the computation stands.
+    const std::array<std::tuple<TEditAlign*, EstimateStop, const std::string*>, 4> inputs{{
+        {EditFreq, EstimateStop::UnreadableFrequency, &input.frequencyText},
+        {EditGdBi, EstimateStop::UnreadableGain, &input.gainText},
+        {EditLoss, EstimateStop::UnreadableLoss, &input.lossText},
+        {EditDist, EstimateStop::UnreadableDistance, &input.distanceText},
+    }};
+    for (const auto& [field, stopsHere, text] : inputs) {
+        if (stop == stopsHere)
+            field->markUnreadable(UnreadableReason(QString::fromStdString(*text), input.decimalSeparator));
+        else
+            field->clearUnreadableMark();
+    }
 }
 
 void TForm1::ShowInformation(const QString& text)

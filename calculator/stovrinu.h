@@ -2,6 +2,7 @@
 // TForm1: the calculator window, with the window state and debug log counter it shares with the computation.
 #pragma once
 
+#include "estimate.h"
 #include "estimateinput.h"
 
 #include <QMainWindow>
@@ -110,6 +111,10 @@ private:
     // typed that `source` can use.
     std::optional<double> QueryManualLevel(const QString& handlerName, const QString& prompt, const QString& preset,
                                            InputSourceKind source);
+    // The receiver-level field whose click types a level of `source`.
+    TEditAlign* ReceiverFieldOf(InputSourceKind source) const;
+    // Marks the typed input that stopped a computation, and clears the mark of every other one.
+    void MarkWhereStopped(const EstimateInput& input, EstimateStop stop);
     void ShowInformation(const QString& text);
     void SetClientHeight(int height);
     void ShowLastLogLine();

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 // Below one image pixel per chart pixel a chart pixel would have no room of its own (at 0.4 a line of one
@@ -105,7 +107,9 @@ void TListPlot::DrawT()
 
 void TListPlot::DrawSeries(const DoubleArray& values, const QColor& color)
 {
-    for (std::size_t i = 0; i < xData.size(); ++i) {
+    // A series and the x data may differ in length: a dot needs both of its coordinates.
+    const std::size_t count = std::min(xData.size(), values.size());
+    for (std::size_t i = 0; i < count; ++i) {
         const double value = values[i];
         if (skipActive && value == skipValue)
             continue;

@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QString>
@@ -32,6 +33,9 @@ namespace {
 
 // The limit is tabulated and drawn for a 9 kHz measuring bandwidth.
 constexpr double MeasuringBandwidthKHz = 9.0;
+
+// The window's client area as it was designed.
+constexpr QSize DesignSize(862, 509);
 
 // Qt describes a plain top-level widget as a client area; for assistive technology this one is a window of
 // its own, named by its caption.
@@ -61,7 +65,7 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     setWindowIcon(QIcon(QStringLiteral(":/chart/schutsevgw.png")));
     // 8 points at 96 dpi, as the window was laid out.
     setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
-    setFixedSize(862, 509);
+    setFixedSize(DesignSize);
     // A chart left open must not keep the program running once the calculator window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -105,8 +109,37 @@ void TFormSchuTSEV::showEvent(QShowEvent* event)
     // Spontaneous show events come from the window system (restoring a minimised window): no rebuild then.
     if (event->spontaneous())
         return;
+    FitScreen();
     CenterOverOwner();
     FormShow();
+}
+
+void TFormSchuTSEV::FitScreen()
+{
+    const QSize room = RoomOnScreen(this);
+    if (!m_scroll && DesignSize.width() <= room.width() && DesignSize.height() <= room.height())
+        return;
+    // On a screen too small for it (a small display, a strong scale factor) the window takes what the screen
+    // has and its contents scroll, at their designed places and sizes, so the chart is drawn as always.
+    if (!m_scroll) {
+        auto* const page = new QWidget;
+        page->setFixedSize(DesignSize);
+        const bool tableFocused = Memo1->hasFocus();
+        // A widget given a new parent is hidden until it is shown again.
+        Memo1->setParent(page);
+        GBGrafik->setParent(page);
+        Memo1->show();
+        GBGrafik->show();
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("ChartScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidget(page);
+        m_scroll->show();
+        if (tableFocused)
+            Memo1->setFocus(Qt::OtherFocusReason);
+    }
+    setFixedSize(DesignSize.boundedTo(room));
+    m_scroll->setGeometry(rect());
 }
 
 void TFormSchuTSEV::CenterOverOwner()

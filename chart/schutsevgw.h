@@ -7,6 +7,7 @@
 
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QTextEdit;
 class QShowEvent;
 
@@ -33,8 +34,11 @@ protected:
 
 private:
     void CenterOverOwner();
+    void FitScreen();
 
     QPointer<QWidget> m_owner;
+    // Holds the table and the chart at their designed places once the window had to fit a smaller screen.
+    QScrollArea* m_scroll = nullptr;
 };
 
 // The one chart window of the program, created hidden at start-up right after the calculator window.

@@ -39,7 +39,9 @@ public:
         effect.green = green;
         effect.blue = blue;
     }
+    void setWindowColor(EstimateField field) { add(EffectKind::SetWindowColor).field = field; }
     void clearSMeterText() { add(EffectKind::ClearSMeterText); }
+    void showSMeterEntry() { add(EffectKind::ShowSMeterEntry); }
     void log(std::string text) { add(EffectKind::Log).text = std::move(text); }
     void resetInputSource() { add(EffectKind::ResetInputSource); }
 
@@ -67,36 +69,8 @@ ReceiverLevel ManualReceiverLevel(InputSourceKind source, double level)
     return {level, AmplitudeRatioToDb(level)};
 }
 
-} // namespace
-
-bool ManualLevelUsable(InputSourceKind source, double level)
-{
-    try {
-        const ReceiverLevel both = ManualReceiverLevel(source, level);
-        return std::isfinite(both.microvolts) && std::isfinite(both.dbMicrovolts);
-    } catch (const FloatError&) {
-        return false;
-    }
-}
-
-bool ManualLevelComputes(const EstimateInput& input, InputSourceKind source, double level)
-{
-    if (!ManualLevelUsable(source, level))
-        return false;
-    const auto endsInError = [&input, source](double typed) {
-        EstimateInput trial = input;
-        trial.inputSource = source;
-        if (source == ManualDbMicrovolt)
-            trial.manualDbMicrovolts = typed;
-        else
-            trial.manualMicrovolts = typed;
-        return Estimate(trial).stop == EstimateStop::FloatError;
-    };
-    const double oneMicrovolt = source == ManualDbMicrovolt ? 0 : 1;
-    return !endsInError(level) || endsInError(oneMicrovolt);
-}
-
-EstimateResult Estimate(const EstimateInput& input)
+// One computation with the level source as it is.
+EstimateResult Compute(const EstimateInput& input)
 {
     EstimateResult result;
     EffectLog out(result.effects);
@@ -105,7 +79,9 @@ EstimateResult Estimate(const EstimateInput& input)
         return FormatFixed(value, decimals, separator) + std::string(unit);
     };
     const auto parse = [separator](const std::string& text) { return TextToFloat(text, separator); };
-    const auto stopAt = [&result](EstimateStop stop) {
+    // Whatever stops the computation, the exceedance field is left empty and neither red nor green.
+    const auto stopAt = [&result, &out](EstimateStop stop) {
+        out.setWindowColor(EstimateField::EditGWdiff);
         result.stop = stop;
         return result;
     };
@@ -150,6 +126,7 @@ EstimateResult Estimate(const EstimateInput& input)
         if (!frequency)
             return stopAt(EstimateStop::UnreadableFrequency);
         const double limit = SchuTSEVLimit(*frequency, MeasuringBandwidth);
+        const bool limitApplies = SchuTSEVLimitApplies(*frequency);
         const double limitLinear = DbToAmplitudeRatio(limit);
         const double wavelength = Wavelength(*frequency);
         out.setText(EstimateField::EditGW, input.limitDisplay == LinearDisplay
@@ -185,19 +162,95 @@ EstimateResult Estimate(const EstimateInput& input)
         out.setText(EstimateField::EditFSDist, input.sourceFieldDisplay == LinearDisplay
                                                    ? number(sourceField, 1, " µV/m")
                                                    : number(sourceFieldLevel, 1, " dB(µV/m)"));
-        out.setText(EstimateField::EditGWdiff, number(exceedance, 1, " dB"));
-        result.limitExceeded = exceedance > 0;
-        if (result.limitExceeded)
-            out.setColor(EstimateField::EditGWdiff, 255, 0, 0);
-        else
-            out.setColor(EstimateField::EditGWdiff, 0, 128, 0);
+        if (limitApplies) {
+            out.setText(EstimateField::EditGWdiff, number(exceedance, 1, " dB"));
+            result.verdict = exceedance > 0 ? LimitVerdict::Exceeded : LimitVerdict::Kept;
+            if (result.verdict == LimitVerdict::Exceeded)
+                out.setColor(EstimateField::EditGWdiff, 255, 0, 0);
+            else
+                out.setColor(EstimateField::EditGWdiff, 0, 128, 0);
+        } else {
+            // The limit field shows the marker of "no limit"; a difference to a marker is no exceedance.
+            result.verdict = LimitVerdict::NoLimit;
+            out.setWindowColor(EstimateField::EditGWdiff);
+        }
 
-        out.resetInputSource();
         out.log("Dist: " + number(*distance, 2, ""));
         out.log("calc end");
     } catch (const FloatError& error) {
+        out.setWindowColor(EstimateField::EditGWdiff);
         result.stop = EstimateStop::FloatError;
         result.errorMessage = error.what();
     }
+    return result;
+}
+
+} // namespace
+
+bool ManualLevelUsable(InputSourceKind source, double level)
+{
+    try {
+        const ReceiverLevel both = ManualReceiverLevel(source, level);
+        // A subnormal voltage has lost its precision and its level in dB(µV) is far off every real one.
+        return std::isnormal(both.microvolts) && both.microvolts > 0 && std::isfinite(both.dbMicrovolts);
+    } catch (const FloatError&) {
+        return false;
+    }
+}
+
+bool ManualLevelComputes(const EstimateInput& input, InputSourceKind source, double level)
+{
+    if (!ManualLevelUsable(source, level))
+        return false;
+    const auto endsInError = [&input, source](double typed) {
+        EstimateInput trial = input;
+        trial.inputSource = source;
+        if (source == ManualDbMicrovolt)
+            trial.manualDbMicrovolts = typed;
+        else
+            trial.manualMicrovolts = typed;
+        return Compute(trial).stop == EstimateStop::FloatError;
+    };
+    const double oneMicrovolt = source == ManualDbMicrovolt ? 0 : 1;
+    return !endsInError(level) || endsInError(oneMicrovolt);
+}
+
+ManualLevelProblem CheckManualLevel(const EstimateInput& input, InputSourceKind source, double level)
+{
+    if (!ManualLevelUsable(source, level)) {
+        // Beyond the range is what is left once a level with no voltage above 0 µV is told apart.
+        const bool noVoltage = source == ManualMicrovolt ? !(level > 0) || !std::isnormal(level)
+                                                         : level < 0 && std::isfinite(level);
+        return noVoltage ? ManualLevelProblem::NoVoltage : ManualLevelProblem::BeyondRange;
+    }
+    if (!ManualLevelComputes(input, source, level))
+        return ManualLevelProblem::OverflowsComputation;
+    return ManualLevelProblem::None;
+}
+
+
+EstimateResult Estimate(const EstimateInput& input)
+{
+    EstimateResult result = Compute(input);
+    if (input.inputSource == FromSMeter || result.stop != EstimateStop::FloatError)
+        return result;
+    const double level = input.inputSource == ManualDbMicrovolt ? input.manualDbMicrovolts : input.manualMicrovolts;
+    if (ManualLevelComputes(input, input.inputSource, level))
+        return result;
+
+    // The level, not the other inputs, cannot be computed with: kept, it would end every computation in the
+    // same error. It is given up, and the results are those of the S-meter level, which the list names again.
+    EffectLog out(result.effects);
+    out.log("calc: manueller Pegel verworfen");
+    out.resetInputSource();
+    out.showSMeterEntry();
+    EstimateInput fromSMeter = input;
+    fromSMeter.inputSource = FromSMeter;
+    EstimateResult again = Compute(fromSMeter);
+    result.effects.insert(result.effects.end(), again.effects.begin(), again.effects.end());
+    result.stop = again.stop;
+    result.verdict = again.verdict;
+    result.manualLevelGivenUp = true;
+    // One error report for the one action: a second error of the S-meter computation is left to its log.
     return result;
 }

@@ -19,16 +19,34 @@ enum class EstimateStop {
     FloatError            // `errorMessage` holds the text for the user
 };
 
+// What the exceedance field tells.
+enum class LimitVerdict {
+    NoResult,  // the computation stopped before the exceedance: the field is empty
+    NoLimit,   // the frequency lies outside the regulation's bands: nothing to exceed, the field stays empty
+    Kept,      // green
+    Exceeded   // red
+};
+
 struct EstimateResult {
     std::vector<EstimateEffect> effects;
     EstimateStop stop = EstimateStop::Complete;
+    // The text of the error report to show once the effects are applied; empty when there is none.
     std::string errorMessage;
-    // A complete computation found the field near the source above the limit (the exceedance shows red).
-    bool limitExceeded = false;
+    LimitVerdict verdict = LimitVerdict::NoResult;
+    // The typed level ended the computation in an error of its own and was given up for the S-meter level.
+    bool manualLevelGivenUp = false;
 };
 
-// Whether a typed receiver level can be the level source: its value in the other unit (µV of a level in
-// dB(µV), dB(µV) of a voltage in µV) is a finite number. `source` is ManualMicrovolt or ManualDbMicrovolt.
+// Why a typed receiver level cannot be the level source.
+enum class ManualLevelProblem {
+    None,
+    NoVoltage,           // no receiver voltage above 0 µV: 0 or less, or too small for a normal double
+    BeyondRange,         // its value in the other unit lies beyond the double range
+    OverflowsComputation // with the inputs as they are it ends the computation in a floating-point error
+};
+
+// Whether a typed receiver level can be the level source: its value in µV is a normal positive double and its
+// value in dB(µV) a finite one. `source` is ManualMicrovolt or ManualDbMicrovolt.
 bool ManualLevelUsable(InputSourceKind source, double level);
 
 // Whether a typed receiver level can be taken with the other inputs as they are: it is usable, and a
@@ -36,6 +54,12 @@ bool ManualLevelUsable(InputSourceKind source, double level);
 // do not end in too. An error that any level meets comes from the other inputs and is theirs to report.
 bool ManualLevelComputes(const EstimateInput& input, InputSourceKind source, double level);
 
-// Runs one computation. Pure: the window state is read from `input`, and its only change (the reset of
-// the level source) is returned as an effect like everything else.
+// The first reason, in the order of the enumeration, why `level` cannot be taken; None when it can.
+ManualLevelProblem CheckManualLevel(const EstimateInput& input, InputSourceKind source, double level);
+
+// Runs one computation. Pure: the window state is read from `input`, and its only change (the level source
+// back to the S-meter list when a typed level is given up) is returned as an effect like everything else.
+// A typed level stays the level source from one computation to the next; only when it ends a computation in
+// a floating-point error that a level of 1 µV would not meet is it given up: the error is still reported
+// once, and the computation runs again with the S-meter level, which the list then names again.
 EstimateResult Estimate(const EstimateInput& input);

@@ -10,7 +10,9 @@ enum class EstimateField { EditRXpeak, EditRXpeaklin, EditGW, EditFSvictim, Edit
 enum class EffectKind {
     SetText,          // `text` into `field`
     SetColor,         // background `red`, `green`, `blue` of `field`
+    SetWindowColor,   // the window colour as the background of `field`: neither red nor green
     ClearSMeterText,  // empty the S-meter list's text, keeping its selection
+    ShowSMeterEntry,  // the S-meter list's text names its selected entry again
     Log,              // `text` as a new debug log line
     ResetInputSource  // the level comes from the S-meter list again
 };

@@ -235,6 +235,23 @@ std::optional<double> TextToFloat(std::string_view text, char decimalSeparator)
     return value;
 }
 
+NumberTextProblem ReadProblem(std::string_view text, char decimalSeparator)
+{
+    if (TextToFloat(text, decimalSeparator))
+        return NumberTextProblem::None;
+    if (TrimBlanks(text).empty())
+        return NumberTextProblem::Empty;
+    // With every digit a zero the value is 0, which is never out of range: what still fails is the form.
+    std::string zeroed(text);
+    std::replace_if(zeroed.begin(), zeroed.end(), IsDigit, '0');
+    if (TextToFloat(zeroed, decimalSeparator))
+        return NumberTextProblem::OutOfRange;
+    const char otherSeparator = decimalSeparator == ',' ? '.' : ',';
+    if (TextToFloat(text, otherSeparator))
+        return NumberTextProblem::OtherSeparator;
+    return NumberTextProblem::NotANumber;
+}
+
 std::string FormatFixed(double value, int decimals, char decimalSeparator, int width)
 {
     CheckFinite(value);

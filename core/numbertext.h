@@ -11,6 +11,16 @@
 // a value beyond the double range fails, one below the smallest double gives 0.
 std::optional<double> TextToFloat(std::string_view text, char decimalSeparator);
 
+// Why a text does not convert with TextToFloat.
+enum class NumberTextProblem {
+    None,            // it converts
+    Empty,           // nothing but blanks
+    OtherSeparator,  // a number written with the other decimal separator (point for comma or comma for point)
+    OutOfRange,      // written as a number, but beyond the double range
+    NotANumber       // anything else: letters, a unit, two separators, ...
+};
+NumberTextProblem ReadProblem(std::string_view text, char decimalSeparator);
+
 // "%W.Df": correctly rounded, exact decimal ties away from zero, right-aligned in width (0: no padding).
 std::string FormatFixed(double value, int decimals, char decimalSeparator, int width = 0);
 

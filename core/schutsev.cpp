@@ -41,3 +41,8 @@ double SchuTSEVLimit(double f, double B)
     const double ratio = ToDouble(CheckedDivide(B, referenceBandwidth));
     return ToDouble(Real(baseLimit) + PowerRatioToDb(ratio));
 }
+
+bool SchuTSEVLimitApplies(double f)
+{
+    return InRangeClosed(f, 0.009, 3000);
+}

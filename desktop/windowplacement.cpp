@@ -122,4 +122,13 @@ void CenterFrame(QWidget* window, const QRect& over)
         new FramePlacementCheck(window, over, frame);
 }
 
+QSize RoomOnScreen(const QWidget* window)
+{
+    // Under a fractional scale the screen's size and the frame are rounded to whole logical pixels, each by up
+    // to one: a pixel to spare on either side keeps the frame on the screen.
+    constexpr int RoundingSpare = 2;
+    const QSize room = window->screen()->availableGeometry().size().shrunkBy(KnownFrameMargins(window));
+    return room - QSize(RoundingSpare, RoundingSpare);
+}
+
 #include "windowplacement.moc"

@@ -16,6 +16,9 @@ QMargins KnownFrameMargins(const QWidget* window);
 // and moved inside `area` as far as it fits; a frame larger than `area` keeps its top left corner inside.
 QRect CenteredFrame(const QRect& over, const QSize& clientSize, const QMargins& frame, const QRect& area);
 
+// The largest client area of `window` whose frame fits the available area of the window's screen.
+QSize RoomOnScreen(const QWidget* window);
+
 // Moves the frame of the top-level `window` centred on `over`, inside the available area of the screen that
 // holds the centre of `over`. When the frame margins had to be guessed, the window is placed once more as
 // soon as the window manager has decorated it.

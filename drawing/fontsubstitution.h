@@ -5,13 +5,14 @@
 class QFont;
 class QString;
 
-// Maps "MS Sans Serif" and "Arial" to Liberation Sans, "Courier New" and "Terminal" to Liberation Mono.
+// Maps "MS Sans Serif" and "Arial" to Liberation Sans, "Courier New" and "Terminal" to Liberation Mono; on
+// Windows first to the Windows faces with the same metrics ("Microsoft Sans Serif", "Arial", "Courier New").
 // Called where the application object is built, before any window asks for a font; calling it again changes
 // nothing.
 void InstallFontSubstitutions();
 
-// The installed family that stands in for a Windows face, found by the same table; any other face comes
-// back as it is.
+// The installed family that stands in for a Windows face, found by the same table (on Windows the Windows face
+// when it is installed); any other face comes back as it is.
 QString StandInFamily(const QString& designedFace);
 
 // The font a control is designed with, asked for by its stand-in's family: Qt then finds the installed font

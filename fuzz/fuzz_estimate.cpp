@@ -4,6 +4,7 @@
 #include "levels.h"
 #include "numbertext.h"
 #include "resultrelations.h"
+#include "schutsev.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -166,7 +167,8 @@ void CheckLog(const std::string& line, const Readings& read, char separator)
         ExpectShows(NumberOf(number, "", decimals, separator), *value, decimals, line);
         return true;
     };
-    if (line == "calc start" || line == "calc end" || logged("GdBi: ", read.gain, 2)
+    if (line == "calc start" || line == "calc end" || line == "calc: manueller Pegel verworfen"
+        || logged("GdBi: ", read.gain, 2)
         || logged("LossdB: ", read.loss, 1) || logged("Dist: ", read.distance, 2))
         return;
     Fail("unexpected log line", line);
@@ -180,12 +182,16 @@ void Check(const EstimateInput& input, const EstimateResult& result)
                         parse(input.distanceText)};
     const EstimateStop unreadable = FirstUnreadable(input, read);
 
-    // A failed conversion is always reported, and only a failed one.
+    // A failed conversion is always reported, and only a failed one; a typed level given up for its own error
+    // is reported once, and the computation then runs with the S-meter level.
     if (result.stop == EstimateStop::FloatError)
         Expect(!result.errorMessage.empty(), "floating-point error without a message");
+    else if (result.manualLevelGivenUp)
+        Expect(!result.errorMessage.empty(), "a typed level given up without a message");
     else
         Expect(result.stop == unreadable && result.errorMessage.empty(), "stop reason does not match the inputs",
                input.frequencyText);
+    Expect(!result.manualLevelGivenUp || input.inputSource != FromSMeter, "an S-meter level given up");
     if (Moderate(input, read))
         Expect(result.stop == EstimateStop::Complete, "moderate inputs did not complete", input.frequencyText);
 
@@ -194,7 +200,9 @@ void Check(const EstimateInput& input, const EstimateResult& result)
            "the computation does not begin with its log line");
     int resets = 0;
     int colors = 0;
+    int windowColors = 0;
     int clears = 0;
+    int entriesShown = 0;
     for (const EstimateEffect& effect : result.effects) {
         switch (effect.kind) {
         case EffectKind::SetText:
@@ -214,8 +222,15 @@ void Check(const EstimateInput& input, const EstimateResult& result)
                        || (effect.red == 0 && effect.green == 128 && effect.blue == 0),
                    "exceedance neither red nor green");
             break;
+        case EffectKind::SetWindowColor:
+            ++windowColors;
+            Expect(effect.field == EstimateField::EditGWdiff, "window colour for another field than the exceedance");
+            break;
         case EffectKind::ClearSMeterText:
             ++clears;
+            break;
+        case EffectKind::ShowSMeterEntry:
+            ++entriesShown;
             break;
         case EffectKind::Log:
             CheckLog(effect.text, read, separator);
@@ -227,12 +242,20 @@ void Check(const EstimateInput& input, const EstimateResult& result)
     }
 
     const bool complete = result.stop == EstimateStop::Complete;
-    Expect(resets == (complete ? 1 : 0), "the level source is reset by an incomplete computation or not at all");
-    Expect(colors == (complete ? 1 : 0), "the exceedance is coloured by an incomplete computation or not at all");
+    const bool givenUp = result.manualLevelGivenUp;
+    Expect(resets == (givenUp ? 1 : 0) && entriesShown == resets,
+           "the level source is reset other than when a typed level is given up");
+    // The first computation of a given-up level ends without a verdict; the one with the S-meter level follows.
+    const bool verdict = result.verdict == LimitVerdict::Kept || result.verdict == LimitVerdict::Exceeded;
+    Expect(verdict == (complete && read.frequency && SchuTSEVLimitApplies(*read.frequency)),
+           "a verdict without a limit or a complete computation");
+    Expect(colors == (verdict ? 1 : 0), "the exceedance is coloured without a verdict or not at all");
+    Expect(windowColors == (verdict ? 0 : 1) + (givenUp ? 1 : 0),
+           "the exceedance without a verdict keeps a colour");
     // A manual level empties the list's text once it is known; only an error in forming it comes first.
     const bool clearedAsDue = input.inputSource == FromSMeter
                                   ? clears == 0
-                                  : clears == 1 || (clears == 0 && result.stop == EstimateStop::FloatError);
+                                  : clears == 1 || (clears == 0 && (result.stop == EstimateStop::FloatError || givenUp));
     Expect(clearedAsDue, "the S-meter text is cleared for another level source than a manual one");
     const EstimateEffect& last = result.effects.back();
     Expect((last.kind == EffectKind::Log && last.text == "calc end") == complete,

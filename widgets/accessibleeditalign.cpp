@@ -35,6 +35,14 @@ TEditAlign* AccessibleEditAlign::box() const
     return static_cast<TEditAlign*>(widget());
 }
 
+QAccessible::State AccessibleEditAlign::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (box()->isReadOnly())
+        state.readOnly = true;
+    return state;
+}
+
 QStringList AccessibleEditAlign::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();

@@ -16,6 +16,8 @@ public:
     // Makes every aligned edit box answer through this interface; calling it again changes nothing.
     static void Install();
 
+    // A box that takes no typing is read-only for assistive technology too, like the editor it holds.
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString& actionName) const override;
     void doAction(const QString& actionName) override;

@@ -3,6 +3,7 @@
 #include "accessiblelineedit.h"
 
 #include "editalign.h"
+#include "incomingline.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -95,6 +96,23 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
+    writeIncoming(text, [](const QString& line) { return line; });
+}
+
+void AccessibleLineEdit::writeIncoming(const QString& text, const std::function<QString(const QString&)>& place)
+{
+    if (lineEdit()->isReadOnly())
+        return;
+    const IncomingLine incoming = SingleLineText(text);
+    if (incoming.refusal != IncomingLine::Refusal::None) {
+        ShowRefusal(lineEdit(), incoming.refusal);
+        return;
+    }
+    writeValue(place(incoming.text));
+}
+
+void AccessibleLineEdit::writeValue(const QString& text)
+{
     QLineEdit* const field = lineEdit();
     if (field->isReadOnly())
         return;
@@ -229,15 +247,17 @@ QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOff
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
 {
-    setText(QAccessible::Value, lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    writeValue(lineEdit()->text().remove(startOffset, endOffset - startOffset));
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text)
 {
-    setText(QAccessible::Value, lineEdit()->text().insert(offset, text));
+    writeIncoming(text, [this, offset](const QString& line) { return lineEdit()->text().insert(offset, line); });
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    setText(QAccessible::Value, lineEdit()->text().replace(startOffset, endOffset - startOffset, text));
+    writeIncoming(text, [this, startOffset, endOffset](const QString& line) {
+        return lineEdit()->text().replace(startOffset, endOffset - startOffset, line);
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 // Qt's own interface for a line edit answers every question for text attributes with a run of no length at
@@ -11,6 +13,8 @@ class QLineEdit;
 // not at all. This interface is that of Qt otherwise, with the whole text as one run of plain attributes,
 // as the field shows it: one font, one colour. The field of an aligned edit box that a key enters has that key
 // as the binding of its focus action, which is what a screen reader tells of the field that has the focus.
+// Text written through it (dictation, voice control, a screen reader's paste) is an incoming text like a paste:
+// the field takes its first line by the same rule, or refuses it with the same hint.
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -48,6 +52,11 @@ public:
 
 private:
     QLineEdit* lineEdit() const;
+    // Writes `text` as SingleLineText takes it, placed into the field's text by `place`; a refused text
+    // changes nothing and shows the hint.
+    void writeIncoming(const QString& text, const std::function<QString(const QString&)>& place);
+    // Writes the field's new whole text, as a user could have typed it.
+    void writeValue(const QString& text);
     // The text as the field shows it: the echo characters of a password field.
     QString shownText() const;
     // Where the character at `offset` starts, in the field's coordinates.

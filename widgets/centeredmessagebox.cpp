@@ -4,8 +4,13 @@
 
 #include "windowplacement.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+
+#include <algorithm>
 
 CenteredMessageBox::CenteredMessageBox(Icon icon, const QString& title, const QString& text,
                                        StandardButtons buttons, QWidget* parent)
@@ -25,6 +30,68 @@ void CenteredMessageBox::showEvent(QShowEvent* event)
 {
     // The box takes its final size here; the show event comes before the window is mapped.
     QMessageBox::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        fitScreen();
         CenterFrame(this, screen()->availableGeometry());
+    }
+}
+
+void CenteredMessageBox::fitScreen()
+{
+    const QSize room = RoomOnScreen(this);
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    // Qt sizes the box by its text alone, however tall that makes it, and offers no scrolling of the text. The
+    // text label is the one Qt names "qt_msgbox_label"; there is no other way to reach it. Without it the
+    // box is only cut to the screen.
+    auto* const label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* const grid = qobject_cast<QGridLayout*>(layout());
+    if (!label || !grid) {
+        setFixedSize(size().boundedTo(room));
+        return;
+    }
+    grid->activate();
+    // What the box needs beside and above and below its text.
+    const QSize around = size() - (m_textScroll ? m_textScroll->size() : label->size());
+    if (!m_textScroll) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->removeWidget(label);
+        m_textScroll = new QScrollArea(this);
+        m_textScroll->setFrameShape(QFrame::NoFrame);
+        m_textScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_textScroll->setWidgetResizable(true);
+        label->setWordWrap(true);
+        m_textScroll->setWidget(label);
+        grid->addWidget(m_textScroll, row, column, rowSpan, columnSpan);
+    }
+    const int textWidth = room.width() - around.width();
+    const int needed = around.height() + label->heightForWidth(textWidth);
+    m_fittedSize = QSize(room.width(), std::min(needed, room.height()));
+    keepFittedSize();
+}
+
+void CenteredMessageBox::keepFittedSize()
+{
+    // Qt's sizing unwraps the text; in the scroll area the text wraps at the area's width.
+    if (auto* const label = qobject_cast<QLabel*>(m_textScroll->widget()))
+        label->setWordWrap(true);
+    if (size() != m_fittedSize)
+        setFixedSize(m_fittedSize);
+}
+
+bool CenteredMessageBox::event(QEvent* event)
+{
+    // QMessageBox sizes itself anew from its text at every layout request, back to the size that does not fit;
+    // the window manager would then move the box to hold that size. A fitted box skips that sizing, and only
+    // the dialog's own handling runs.
+    if (event->type() == QEvent::LayoutRequest && m_textScroll) {
+        const bool handled = QDialog::event(event);
+        keepFittedSize();
+        return handled;
+    }
+    return QMessageBox::event(event);
 }

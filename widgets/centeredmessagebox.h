@@ -4,11 +4,14 @@
 
 #include <QMessageBox>
 
+class QScrollArea;
 class QShowEvent;
 
 // Qt centres a box by a guess at the window manager's frame and by its size before the box has laid out its
 // text; this box is placed by its final size and frame, and before its window is made, so that the window
-// carries its position from the start and the window manager places nothing of its own.
+// carries its position from the start and the window manager places nothing of its own. A box larger than the
+// screen's free area (a long text on a small or strongly scaled screen) is made as wide as that area and its
+// text scrolls, so that the whole box and its buttons stay on the screen.
 class CenteredMessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -19,5 +22,15 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void fitScreen();
+    void keepFittedSize();
+
+    // The scroll area the text was moved into, once the box had to fit a screen too small for it, and the
+    // size the box was given then.
+    QScrollArea* m_textScroll = nullptr;
+    QSize m_fittedSize;
 };

@@ -5,6 +5,7 @@
 #include "accessibleeditalign.h"
 #include "accessiblelineedit.h"
 #include "singlelineinput.h"
+#include "unreadablemark.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -227,8 +229,52 @@ void TEditAlign::setAccessibleName(const QString& name)
 
 void TEditAlign::setAccessibleDescription(const QString& description)
 {
-    QWidget::setAccessibleDescription(description);
-    m_editor->setAccessibleDescription(description);
+    m_description = description;
+    showDescription();
+}
+
+void TEditAlign::showDescription()
+{
+    const QString& shown = m_unreadableReason.isEmpty() ? m_description : m_unreadableReason;
+    QWidget::setAccessibleDescription(shown);
+    m_editor->setAccessibleDescription(shown);
+}
+
+void TEditAlign::markUnreadable(const QString& why)
+{
+    const bool wasMarked = isMarkedUnreadable();
+    m_unreadableReason = why;
+    showDescription();
+    if (!wasMarked)
+        applyMark();
+}
+
+void TEditAlign::clearUnreadableMark()
+{
+    if (!isMarkedUnreadable())
+        return;
+    m_unreadableReason.clear();
+    showDescription();
+    applyMark();
+}
+
+bool TEditAlign::isMarkedUnreadable() const
+{
+    return !m_unreadableReason.isEmpty();
+}
+
+void TEditAlign::applyMark()
+{
+    const bool marked = isMarkedUnreadable();
+    // The editor owns its effect and deletes the one it had.
+    m_editor->setGraphicsEffect(marked ? new UnreadableMark : nullptr);
+    if (m_lineEdit) {
+        // The text keeps clear of the sign and stays centred in the room that is left. The line edit keeps its
+        // text its frame and two pixels more from the edge already, so only the rest is taken.
+        const int ownInset = m_lineEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_lineEdit) + 2;
+        const int margin = marked ? qMax(0, UnreadableMark::SignWidth(height()) + 1 - ownInset) : 0;
+        m_lineEdit->setTextMargins(0, 0, margin, 0);
+    }
 }
 
 bool TEditAlign::isClickHandled() const
@@ -342,6 +388,8 @@ void TEditAlign::createEditor()
     m_editor->setToolTip(toolTip());
     showTextInEditor();
     applyCursor();
+    if (isMarkedUnreadable())
+        applyMark();
     setFocusProxy(m_editor);
     m_editor->setVisible(true);
 
@@ -438,6 +486,8 @@ void TEditAlign::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_editor->setGeometry(rect());
+    if (isMarkedUnreadable())
+        applyMark();
 }
 
 // Lets the editor handle an event now, so the box can act on the outcome.

@@ -72,8 +72,14 @@ public:
     // Assistive technology meets the hosted editor, which holds the focus, so the name goes to it too,
     // and to every editor that replaces it. QWidget's setter is not virtual: name the box through this one.
     void setAccessibleName(const QString& name);
-    // The same for the description.
+    // The same for the description. While the box is marked unreadable, the reason stands in its place.
     void setAccessibleDescription(const QString& description);
+    // Marks the box as the field whose text could not be used: a frame and a sign drawn in it, seen with and
+    // without the focus, and `why` as its accessible description, until the mark is cleared. The box keeps
+    // its geometry; its text gives way to the sign.
+    void markUnreadable(const QString& why);
+    void clearUnreadableMark();
+    bool isMarkedUnreadable() const;
     // Whether anything acts on a click of the box; only then does assistive technology offer to press it.
     bool isClickHandled() const;
     // The key that reaches the box from anywhere in its window. On a box whose click does something the key
@@ -107,6 +113,9 @@ private:
     void showTextInEditor();
     void takeTextFromEditor();
     void applyCursor();
+    // Shows the mark, or its absence, on the current editor.
+    void applyMark();
+    void showDescription();
     void selectAllText();
     bool hasSelection() const;
     bool multiLineStyle() const;
@@ -137,6 +146,9 @@ private:
     bool m_writingText = false;
     // The box's text as the window holds it: a multi-line box breaks its lines with CR LF.
     QString m_text;
+    // The description set for the box, and why the box is marked unreadable (empty: it is not).
+    QString m_description;
+    QString m_unreadableReason;
     QEvent* m_passThrough = nullptr;
     int m_recreateCount = 0;
     QWidget* m_editor = nullptr;

@@ -12,81 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStringView>
 
 #include <limits>
-#include <utility>
-
-namespace {
-
-// The characters that end a line in Unicode: LF, VT, FF, CR, NEL and the line and paragraph separators.
-bool IsLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Control and format characters have no glyph: in a field they would hide between the digits the user sees.
-bool ShowsNothing(QChar c)
-{
-    if (c == QLatin1Char('\t'))
-        return false;
-    const QChar::Category category = c.category();
-    return category == QChar::Other_Control || category == QChar::Other_Format;
-}
-
-QString WithoutInvisibles(QStringView line)
-{
-    QString kept;
-    kept.reserve(line.size());
-    for (const QChar c : line) {
-        if (!ShowsNothing(c))
-            kept += c;
-    }
-    return kept;
-}
-
-bool IsBlank(const QString& line)
-{
-    for (const QChar c : line) {
-        if (!c.isSpace())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-QString SingleLineText(const QString& text)
-{
-    QString first;
-    bool firstSeen = false;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !IsLineBreak(text.at(end)))
-            ++end;
-        QString line = WithoutInvisibles(QStringView(text).mid(start, end - start));
-        if (!IsBlank(line))
-            return line;
-        if (!firstSeen) {
-            first = std::move(line);
-            firstSeen = true;
-        }
-        start = end + 1;
-    }
-    return first;
-}
 
 SingleLineInput::SingleLineInput(QLineEdit* edit)
     : QObject(edit)
@@ -169,7 +96,12 @@ void SingleLineInput::paste(QClipboard::Mode mode)
     // As the field's own paste: an empty clipboard still replaces a selection, else it changes nothing.
     if (text.isEmpty() && !m_edit->hasSelectedText())
         return;
-    m_edit->insert(SingleLineText(text));
+    const IncomingLine incoming = SingleLineText(text);
+    if (incoming.refusal != IncomingLine::Refusal::None) {
+        ShowRefusal(m_edit, incoming.refusal);
+        return;
+    }
+    m_edit->insert(incoming.text);
 }
 
 bool SingleLineInput::drop(QDropEvent* event)
@@ -178,7 +110,15 @@ bool SingleLineInput::drop(QDropEvent* event)
     if (!dropped || !dropped->hasText())
         return false;
     const QString text = dropped->text();
-    const QString kept = SingleLineText(text);
+    const IncomingLine incoming = SingleLineText(text);
+    if (incoming.refusal != IncomingLine::Refusal::None) {
+        // Refused as a whole: a text dragged out of the field stays where it was.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        ShowRefusal(m_edit, incoming.refusal);
+        return true;
+    }
+    const QString& kept = incoming.text;
     if (kept == text)
         return false;
     // The field drops the text itself, at the place under the mouse and moving it when it was dragged
@@ -199,9 +139,13 @@ bool SingleLineInput::drop(QDropEvent* event)
 bool SingleLineInput::commit(QInputMethodEvent* event)
 {
     const QString text = event->commitString();
-    const QString kept = SingleLineText(text);
+    const IncomingLine incoming = SingleLineText(text);
+    const QString& kept = incoming.text;
     if (kept == text)
         return false;
+    // A refused text is not committed; the input method's other changes (its preedit) still apply.
+    if (incoming.refusal != IncomingLine::Refusal::None)
+        ShowRefusal(m_edit, incoming.refusal);
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(kept, event->replacementStart(), event->replacementLength());
     m_passThrough = &replaced;

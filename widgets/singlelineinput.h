@@ -2,6 +2,8 @@
 // SingleLineInput: keeps a one-line field to one line for text that comes in whole (pasted, dropped, committed).
 #pragma once
 
+#include "incomingline.h"
+
 #include <QClipboard>
 #include <QObject>
 #include <QString>
@@ -13,16 +15,12 @@ class QInputMethodEvent;
 class QLineEdit;
 class QWidget;
 
-// The part of an incoming text that a one-line field takes: its first line that holds more than blanks (the
-// first line when none does), without the characters that show nothing (control and format characters such
-// as a right-to-left mark or a zero-width space; a tab stays). Lines end at LF, VT, FF, CR, NEL and the line
-// and paragraph separators.
-QString SingleLineText(const QString& text);
-
 // Watches its parent line edit for as long as it lives. A text pasted (keys, context menu, middle button),
 // dropped or committed by an input method goes in as SingleLineText of it, cut before it is inserted, at
-// the place and over the selection where the whole text would have gone. Typed keys are left alone. The
-// field takes texts of any length: Qt's default limit of 32,767 characters would cut a long number silently.
+// the place and over the selection where the whole text would have gone; a refused text changes nothing
+// and a hint beside the field tells why. Typed keys are left alone. The field takes texts of any
+// length, as Qt's default limit of 32,767 characters would cut a long number silently; a first line too long
+// for a number is refused by SingleLineText before it reaches the field.
 class SingleLineInput : public QObject {
     Q_OBJECT
 

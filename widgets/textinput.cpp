@@ -113,7 +113,7 @@ bool InputTextQuery(const QString& caption, const QString& prompt, QString& valu
     // The prompt names the input field; a buddy would turn an ampersand in it into an access key.
     dialog->EditEingabe->setAccessibleName(prompt);
     // The proposal goes in as a paste would: the field holds one line.
-    dialog->EditEingabe->setText(SingleLineText(value));
+    dialog->EditEingabe->setText(SingleLineText(value).text);
     // The picture is transparent on its white ground, so the dialog's face shows through.
     dialog->Im->setPixmap(QPixmap::fromImage(QuestionMarkBitmap(PictureSize, PictureSize)));
     // Placed before it is shown, so its window is made with the position and the window manager, however

@@ -14,7 +14,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -617,9 +616,12 @@ void TestCalculatorWindow::manualEntry()
     QCOMPARE(added, newLines);
     QTEST(window->EditRXpeak->text(), "rxPeak");
     QTEST(window->EditRXpeaklin->text(), "rxPeakLin");
-    QTEST(window->CBoxSvalue->currentText(), "listText");
+    QFETCH(QString, listText);
+    QCOMPARE(window->CBoxSvalue->currentText(), listText);
     QCOMPARE(window->CBoxSvalue->currentIndex(), 9);
-    QCOMPARE(InputSource, FromSMeter);
+    // A level taken stays the level source; one that is not leaves the S-meter list as it was.
+    const InputSourceKind typedSource = inMicrovolts ? ManualMicrovolt : ManualDbMicrovolt;
+    QCOMPARE(InputSource, listText.isEmpty() ? typedSource : FromSMeter);
 }
 
 void TestCalculatorWindow::manualLevelIsUsedForOneComputation()
@@ -632,29 +634,29 @@ void TestCalculatorWindow::manualLevelIsUsedForOneComputation()
     QCOMPARE(window->EditGWdiff->text(), QStringLiteral("17,5 dB"));
     QCOMPARE(ManualDbMicrovolts, 34.0);
 
-    // Leaving the distance unchanged computes again from the entry still selected in the list.
+    // Leaving the distance unchanged computes again from the typed level, which stays in force.
     Enter(window->EditDist);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_VERIFY(!window->EditDist->hasFocus());
-    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("33,98 dB(µV)"));
-    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,00 µV"));
+    QCOMPARE(window->EditRXpeak->text(), QStringLiteral("34,00 dB(µV)"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,12 µV"));
     QCOMPARE(window->CBoxSvalue->currentText(), QString());
     QCOMPARE(LogLines(*window).last(), QStringLiteral("    16 --> calc end"));
 
-    // A manual level that meets an unreadable field stays in force until a computation completes.
-    AnswerTextInput(QStringLiteral("0"), Leave::Ok);
+    // A manual level that meets an unreadable field stays in force, and so it does once the field reads.
+    AnswerTextInput(QStringLiteral("1"), Leave::Ok);
     window->EditDist->setText(QStringLiteral("x"));
     Click(window->EditRXpeaklin);
-    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,00 µV"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("1,00 µV"));
     QCOMPARE(window->EditPathLoss->text(), QString());
     QCOMPARE(InputSource, ManualMicrovolt);
     window->EditDist->setText(QStringLiteral("50"));
     window->calc();
-    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("0,00 µV"));
-    QCOMPARE(window->EditFSDist->text(), QStringLiteral("26,4 dB(µV/m)"));
-    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("-4,8 dB"));
+    QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("1,00 µV"));
+    QCOMPARE(window->EditFSDist->text(), QStringLiteral("14,7 dB(µV/m)"));
+    QCOMPARE(window->EditGWdiff->text(), QStringLiteral("-16,5 dB"));
     QCOMPARE(window->EditGWdiff->color(), QColor(0, 128, 0));
-    QCOMPARE(InputSource, FromSMeter);
+    QCOMPARE(InputSource, ManualMicrovolt);
 }
 
 void TestCalculatorWindow::zeroFrequencyShowsTheErrorReport()
@@ -1031,7 +1033,7 @@ void TestCalculatorWindow::pressDoesWhatAClickDoes()
     // The field has the window's focus, back from the dialog.
     QCOMPARE(window->focusWidget(), field->editor());
     QCOMPARE(window->CBoxSvalue->currentText(), QString());
-    QCOMPARE(InputSource, FromSMeter);
+    QCOMPARE(InputSource, inMicrovolts ? ManualMicrovolt : ManualDbMicrovolt);
 }
 
 void TestCalculatorWindow::exceedanceVerdictInWords_data()
@@ -1435,7 +1437,7 @@ void TestCalculatorWindow::laterOverflowIsAnOrdinaryError()
     AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
     Click(window->EditRXpeak);
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("6120,00 dB(µV)"));
-    QCOMPARE(InputSource, FromSMeter);
+    QCOMPARE(InputSource, ManualDbMicrovolt);
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList());
 
@@ -1448,7 +1450,7 @@ void TestCalculatorWindow::laterOverflowIsAnOrdinaryError()
     QCOMPARE(boxes.texts, QStringList());
 
     // ... while one taken at 50 m meets the overflow as an ordinary error of the computation when the distance
-    // changes, as an S-meter level would, and stays in force until a computation completes.
+    // changes, reported once; the level is then given up for the S-meter level.
     window->EditDist->setText(QStringLiteral("x"));
     AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
     Click(window->EditRXpeak);
@@ -1457,53 +1459,42 @@ void TestCalculatorWindow::laterOverflowIsAnOrdinaryError()
     Enter(window->EditDist);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Gleitkommaüberlauf")});
-    QCOMPARE(InputSource, ManualDbMicrovolt);
+    QCOMPARE(InputSource, FromSMeter);
 }
 
 void TestCalculatorWindow::logEntryStaysOneLine_data()
 {
     QTest::addColumn<QString>("entered");
-    QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("next");
 
     const QString failed = QStringLiteral("EditRXpeakClick: Floatumwandlung fehlgeschlagen!");
-    QTest::newRow("pasted two lines keep the first") << "40\n50" << true << "EditRXpeakClick: 40" << "calc start";
-    QTest::newRow("pasted CR LF keeps the first line") << "40\r\n" << true << "EditRXpeakClick: 40"
-                                                       << "calc start";
-    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << false << "EditRXpeakClick: 4  0"
+    QTest::newRow("line breaks in the text show as blanks") << "4\r\n0" << "EditRXpeakClick: 4  0"
                                                             << failed;
     QTest::newRow("separators in the text show as blanks")
-        << QStringLiteral("4\u20280\u2029") << false << "EditRXpeakClick: 4 0 " << failed;
-    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << false << "EditRXpeakClick: 4 0 " << failed;
-    QTest::newRow("frame marks show as blanks") << QStringLiteral("40\uFDD0 a\uFDD1 b") << false
+        << QStringLiteral("4\u20280\u2029") << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("tab and escape show as blanks") << "4\t0\x1b" << "EditRXpeakClick: 4 0 " << failed;
+    QTest::newRow("frame marks show as blanks") << QStringLiteral("40\uFDD0 a\uFDD1 b")
                                                 << "EditRXpeakClick: 40  a  b" << failed;
-    QTest::newRow("other noncharacters show as blanks") << QStringLiteral("4\uFDEF0\uFFFE\uFFFF") << false
+    QTest::newRow("other noncharacters show as blanks") << QStringLiteral("4\uFDEF0\uFFFE\uFFFF")
                                                         << "EditRXpeakClick: 4 0  " << failed;
     QTest::newRow("next line, vertical tab and form feed show as blanks") << QStringLiteral("4\u00850\v\f")
-                                                                          << false << "EditRXpeakClick: 4 0  "
+                                                                          << "EditRXpeakClick: 4 0  "
                                                                           << failed;
-    QTest::newRow("a lone CR shows as a blank") << "4\r0" << false << "EditRXpeakClick: 4 0" << failed;
+    QTest::newRow("a lone CR shows as a blank") << "4\r0" << "EditRXpeakClick: 4 0" << failed;
 }
 
 void TestCalculatorWindow::logEntryStaysOneLine()
 {
     QFETCH(QString, entered);
-    QFETCH(bool, pasted);
 
     const auto window = NewShownWindow();
-    WhenModalOpens([entered, pasted](QWidget* modal) {
+    WhenModalOpens([entered](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
-        if (pasted) {
-            QGuiApplication::clipboard()->setText(entered);
-            dialog->EditEingabe->selectAll();
-            QTest::keyClick(dialog->EditEingabe, Qt::Key_V, Qt::ControlModifier);
-        } else {
-            // The text reaches the log as it stands, whatever the input field would let through.
-            dialog->EditEingabe->setValidator(nullptr);
-            dialog->EditEingabe->setText(entered);
-        }
+        // The text reaches the log as it stands, whatever the input field would let through.
+        dialog->EditEingabe->setValidator(nullptr);
+        dialog->EditEingabe->setText(entered);
         QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
     });
     Click(window->EditRXpeak);

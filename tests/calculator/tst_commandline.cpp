@@ -14,8 +14,9 @@ struct Run {
     QString standardError;
 };
 
-// Runs the built program with `arguments` on the X11 platform and `display` as DISPLAY (unset when empty).
-Run RunProgram(const QStringList& arguments, const QString& display)
+// Runs the built program with `arguments` on the X11 platform and `display` as DISPLAY (unset when empty),
+// its standard output going to `outputFile` when one is given.
+Run RunProgram(const QStringList& arguments, const QString& display, const QString& outputFile = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -25,6 +26,8 @@ Run RunProgram(const QStringList& arguments, const QString& display)
         environment.insert(QStringLiteral("DISPLAY"), display);
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        program.setStandardOutputFile(outputFile);
     program.start(QStringLiteral(STOVRIN_PROGRAM), arguments);
     Run run;
     if (!program.waitForFinished(FinishMilliseconds)) {
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void helpAndVersionNeedNoDisplay();
     void wrongArgumentsEndWithTwo_data();
     void wrongArgumentsEndWithTwo();
+    void unwritableOutputIsNoSuccess_data();
+    void unwritableOutputIsNoSuccess();
     void noDisplayEndsWithOneLine_data();
     void noDisplayEndsWithOneLine();
     void qtOptionsReachQt();
@@ -108,6 +113,22 @@ void TestCommandLine::wrongArgumentsEndWithTwo_data()
         << QStringList{"messung.txt"} << QStringLiteral("stovrin: unerwartetes Argument „messung.txt“\n");
     QTest::newRow("Qt's -platform without its value")
         << QStringList{"-platform"} << QStringLiteral("stovrin: der Option „-platform“ fehlt ihr Wert\n");
+    QTest::newRow("--help with a value") << QStringList{"--help=x"}
+                                         << QStringLiteral("stovrin: die Option „--help“ nimmt keinen Wert\n");
+    QTest::newRow("-v with a value") << QStringList{"-v=1"}
+                                     << QStringLiteral("stovrin: die Option „-v“ nimmt keinen Wert\n");
+    QTest::newRow("Qt's --reverse with a value")
+        << QStringList{"--reverse=ja"} << QStringLiteral("stovrin: die Option „--reverse“ nimmt keinen Wert\n");
+    QTest::newRow("terminal colour codes in an option shown escaped")
+        << QStringList{QStringLiteral("--\x1b[31mrot")}
+        << QStringLiteral("stovrin: unbekannte Option „--\\x1B[31mrot“\n");
+    QTest::newRow("line break in an argument shown escaped")
+        << QStringList{QStringLiteral("a\nb\r")} << QStringLiteral("stovrin: unerwartetes Argument „a\\x0Ab\\x0D“\n");
+    QTest::newRow("direction override in an argument shown escaped")
+        << QStringList{QStringLiteral("\u202Etxt.exe")}
+        << QStringLiteral("stovrin: unerwartetes Argument „\\u202Etxt.exe“\n");
+    QTest::newRow("bell in an unknown option shown escaped")
+        << QStringList{QStringLiteral("-platform\a")} << QStringLiteral("stovrin: unbekannte Option „-platform\\x07“\n");
 }
 
 void TestCommandLine::wrongArgumentsEndWithTwo()
@@ -119,6 +140,26 @@ void TestCommandLine::wrongArgumentsEndWithTwo()
     QCOMPARE(run.standardError, error + HelpHint);
     QCOMPARE(run.standardOutput, QString());
     QCOMPARE(run.exitCode, 2);
+}
+
+void TestCommandLine::unwritableOutputIsNoSuccess_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("--version") << QStringList{"--version"} << 1;
+    QTest::newRow("--help") << QStringList{"--help"} << 1;
+}
+
+void TestCommandLine::unwritableOutputIsNoSuccess()
+{
+    QFETCH(QStringList, arguments);
+
+    // Every write to /dev/full fails as on a full disk.
+    const Run run = RunProgram(arguments, QString(), QStringLiteral("/dev/full"));
+    QTEST(run.exitCode, "exitCode");
+    QCOMPARE(run.standardError,
+             QStringLiteral("stovrin: die Ausgabe ließ sich nicht schreiben: kein Platz mehr auf dem Gerät\n"));
 }
 
 void TestCommandLine::noDisplayEndsWithOneLine_data()

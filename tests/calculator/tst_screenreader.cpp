@@ -191,6 +191,8 @@ void TestScreenReader::newVerdictIsAnnounced_data()
     QTest::newRow("cable loss: more exceeded") << "EditLoss"
                                                << "3" << QStringList{"Grenzwert überschritten um 20,5 dB"};
     QTest::newRow("unreadable frequency") << "EditFreq" << "x" << QStringList{"Kein Ergebnis"};
+    QTest::newRow("frequency above the bands: no limit")
+        << "EditFreq" << "3001" << QStringList{"Kein Grenzwert für diese Frequenz"};
 }
 
 void TestScreenReader::newVerdictIsAnnounced()

@@ -8,6 +8,7 @@
 #include "localeseparator.h"
 #include "editalign.h"
 #include "standins.h"
+#include "nextmodal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,8 +22,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,22 +55,16 @@ QStringList ButtonTexts(QMessageBox::StandardButtons buttons)
     return texts;
 }
 
-// Closes the next message box and hands back the texts of its buttons.
-void CloseNextMessageBox(QStringList& buttons)
+// Closes a message box and hands back the texts of its buttons.
+std::function<void(QWidget*)> CloseBox(QStringList& buttons)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, &buttons] {
-        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    return [&buttons](QWidget* modal) {
+        auto* const box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
         for (const QAbstractButton* button : box->buttons())
             buttons << button->text();
         box->close();
-    });
-    poll->start();
+    };
 }
 
 } // namespace
@@ -159,13 +154,15 @@ void TestStovrinApp::messagesHaveAGermanOk()
     const TForm1 window;
     for (QAction* item : {window.Idee1, window.Kurzhilfe1, window.Goodies1}) {
         QStringList buttons;
-        CloseNextMessageBox(buttons);
+        const NextModal box(CloseBox(buttons));
         item->trigger();
+        QVERIFY(box.opened());
         QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
     }
     QStringList buttons;
-    CloseNextMessageBox(buttons);
+    const NextModal box(CloseBox(buttons));
     ShowErrorReport(QStringLiteral("Gleitkommadivision durch Null"));
+    QVERIFY(box.opened());
     QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
 }
 

@@ -7,6 +7,7 @@
 #include "schutsevgw.h"
 #include "windowstate.h"
 #include "editalign.h"
+#include "nextmodal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,9 +19,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -52,21 +53,15 @@ int LogLineTotal(const TForm1& window)
     return int(window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }
 
-// Presses OK on the next message box from within its own event loop.
-void PressOkOnNextBox(QString& text)
+// Presses OK on a message box and hands back its text.
+std::function<void(QWidget*)> PressOk(QString& text)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, &text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    return [&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
         text = box->text();
         box->button(QMessageBox::Ok)->click();
-    });
-    poll->start();
+    };
 }
 
 void TurnWheel(QWidget* target, int steps)
@@ -160,9 +155,10 @@ void TestWindowUse::errorReportLeavesTheFocusedFieldSelected()
     window.EditFreq->setText(QStringLiteral("0"));
 
     QString reported;
-    PressOkOnNextBox(reported);
+    const NextModal box(PressOk(reported));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(reported, QStringLiteral("Gleitkommadivision durch Null"));
+    QTRY_VERIFY(box.opened());
+    QCOMPARE(reported, QStringLiteral("Gleitkommadivision durch Null"));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(window.EditGdBi->editor()->hasFocus());

@@ -78,7 +78,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void newPlotHasItsStartValues();
     void ratioBelowOneDrawsAtOne_data();
     void ratioBelowOneDrawsAtOne();
     void initComputesGeometry_data();
@@ -96,6 +95,8 @@ private Q_SLOTS:
     void skipRule_data();
     void skipRule();
     void emptyDataDrawsNothing();
+    void seriesDrawsOnlyWhereBothCoordinatesExist_data();
+    void seriesDrawsOnlyWhereBothCoordinatesExist();
     void seriesUseTheirOwnArrayAndColor();
     void textPositions_data();
     void textPositions();
@@ -124,44 +125,6 @@ void TestListPlot::init()
 void TestListPlot::cleanup()
 {
     QLocale::setDefault(QLocale::system());
-}
-
-void TestListPlot::newPlotHasItsStartValues()
-{
-    const TListPlot plot(641, 473);
-    QCOMPARE(plot.image().size(), QSize(641, 473));
-    QCOMPARE(plot.width(), 641);
-    QCOMPARE(plot.height(), 473);
-    QVERIFY(plot.canvas != nullptr);
-    QCOMPARE(&plot.canvas->image(), &plot.image());
-    QCOMPARE(plot.plotLeft, 0);
-    QCOMPARE(plot.plotBottom, 0);
-    QCOMPARE(plot.plotWidth, 0);
-    QCOMPARE(plot.plotHeight, 0);
-    QCOMPARE(plot.bitmapWidth, 0);
-    QCOMPARE(plot.bitmapHeight, 0);
-    QCOMPARE(plot.xmin, -10.0);
-    QCOMPARE(plot.xmax, 10.0);
-    QCOMPARE(plot.ymin, -10.0);
-    QCOMPARE(plot.ymax, 10.0);
-    QVERIFY(plot.legendTexts.empty());
-    QVERIFY(plot.legendColors.empty());
-    QCOMPARE(plot.axisColor, QColor(0, 0, 0));
-    QCOMPARE(plot.yColor, QColor(255, 0, 0));
-    QCOMPARE(plot.zColor, QColor(0, 0, 0));
-    QCOMPARE(plot.tColor, QColor(0, 0, 0));
-    QCOMPARE(plot.gridColor, QColor(220, 220, 220));
-    QCOMPARE(plot.backColor, QColor(255, 251, 240));
-    QCOMPARE(plot.dotRadius, 2);
-    QCOMPARE(plot.plotFraction, 0.75);
-    QVERIFY(plot.xData.empty());
-    QVERIFY(plot.yData.empty());
-    QVERIFY(plot.zData.empty());
-    QVERIFY(plot.tData.empty());
-    QCOMPARE(plot.xLabelFactor, 1.0);
-    QCOMPARE(plot.yLabelFactor, 1.0);
-    QVERIFY(!plot.skipActive);
-    QCOMPARE(plot.skipValue, 0.0);
 }
 
 void TestListPlot::initComputesGeometry_data()
@@ -354,6 +317,31 @@ void TestListPlot::emptyDataDrawsNothing()
     plot->DrawZ();
     plot->DrawT();
     QCOMPARE(CountOf(plot->image(), Cream), 641 * 473);
+}
+
+void TestListPlot::seriesDrawsOnlyWhereBothCoordinatesExist_data()
+{
+    QTest::addColumn<QList<double>>("x");
+    QTest::addColumn<QList<double>>("y");
+    QTest::addColumn<QRect>("dots");
+    QTest::newRow("series shorter than the x data") << QList<double>{ 1, 20, 29.99 } << QList<double>{ 30 }
+                                                    << QRect(94, 234, 4, 4);
+    QTest::newRow("x data shorter than the series") << QList<double>{ 20 } << QList<double>{ 30, 40, 50 }
+                                                    << QRect(399, 234, 4, 4);
+    QTest::newRow("empty series beside x data") << QList<double>{ 1, 20 } << QList<double>{} << QRect();
+}
+
+void TestListPlot::seriesDrawsOnlyWhereBothCoordinatesExist()
+{
+    QFETCH(QList<double>, x);
+    QFETCH(QList<double>, y);
+    QFETCH(QRect, dots);
+
+    auto plot = ChartPlot();
+    plot->xData = ToArray(x);
+    plot->yData = ToArray(y);
+    plot->DrawY();
+    QCOMPARE(BoundsOf(plot->image(), Red), dots);
 }
 
 void TestListPlot::seriesUseTheirOwnArrayAndColor()

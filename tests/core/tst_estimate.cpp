@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Color { Unchanged, Green, Red };
+enum Color { Unchanged, Green, Red, WindowColor };
 
 constexpr int S0 = 0;
 constexpr int S9 = 9;
@@ -26,6 +26,7 @@ struct Shown {
     Color color = Unchanged;
     QStringList log;
     bool sMeterTextCleared = false;
+    bool sMeterEntryShown = false;
     bool inputSourceReset = false;
 };
 
@@ -53,8 +54,16 @@ Shown Apply(const EstimateResult& result)
             else
                 qFatal("unexpected exceedance colour");
             break;
+        case EffectKind::SetWindowColor:
+            if (effect.field != EstimateField::EditGWdiff)
+                qFatal("the window colour for another field than EditGWdiff");
+            shown.color = WindowColor;
+            break;
         case EffectKind::ClearSMeterText:
             shown.sMeterTextCleared = true;
+            break;
+        case EffectKind::ShowSMeterEntry:
+            shown.sMeterEntryShown = true;
             break;
         case EffectKind::Log:
             shown.log << QString::fromStdString(effect.text);
@@ -92,8 +101,8 @@ private Q_SLOTS:
     void completeComputation();
     void stopsEarly_data();
     void stopsEarly();
-    void manualLevelBlanksTheListAndIsUsedOnce_data();
-    void manualLevelBlanksTheListAndIsUsedOnce();
+    void manualLevelBlanksTheListAndStays_data();
+    void manualLevelBlanksTheListAndStays();
     void effectsFollowTheStepOrder();
     void sMeterTextNamesAnEntry_data();
     void sMeterTextNamesAnEntry();
@@ -101,6 +110,8 @@ private Q_SLOTS:
     void manualLevelUsable();
     void manualLevelComputes_data();
     void manualLevelComputes();
+    void levelThatCannotComputeIsGivenUp_data();
+    void levelThatCannotComputeIsGivenUp();
 };
 
 void TestEstimate::completeComputation_data()
@@ -141,10 +152,24 @@ void TestEstimate::completeComputation_data()
                                       << "-26,4 dB" << "48,7 dB(µV/m)" << "17,5 dB" << int(Red) << "Dist: 50,00";
     QTest::newRow("0,0089 MHz is below every band")
         << S9 << int(FromSMeter) << 0.0 << "0,0089" << "50" << AllLogarithmic << "33,98 dB(µV)" << "50,00 µV"
-        << "-99,00 dB(µV/m)" << "-38,7 dB(µV/m)" << "34,6 dB" << "-73,3 dB(µV/m)" << "25,7 dB" << int(Red) << "Dist: 50,00";
+        << "-99,00 dB(µV/m)" << "-38,7 dB(µV/m)" << "34,6 dB" << "-73,3 dB(µV/m)" << "" << int(WindowColor)
+        << "Dist: 50,00";
     QTest::newRow("3001 MHz is above every band")
         << S9 << int(FromSMeter) << 0.0 << "3001" << "50" << AllLogarithmic << "33,98 dB(µV)" << "50,00 µV"
-        << "-99,00 dB(µV/m)" << "71,8 dB(µV/m)" << "-76,0 dB" << "147,8 dB(µV/m)" << "246,8 dB" << int(Red) << "Dist: 50,00";
+        << "-99,00 dB(µV/m)" << "71,8 dB(µV/m)" << "-76,0 dB" << "147,8 dB(µV/m)" << "" << int(WindowColor)
+        << "Dist: 50,00";
+    QTest::newRow("7100 MHz, kHz typed as MHz, is above every band")
+        << S9 << int(FromSMeter) << 0.0 << "7100" << "50" << AllLogarithmic << "33,98 dB(µV)" << "50,00 µV"
+        << "-99,00 dB(µV/m)" << "79,3 dB(µV/m)" << "-83,5 dB" << "162,8 dB(µV/m)" << "" << int(WindowColor)
+        << "Dist: 50,00";
+    QTest::newRow("3000 MHz is the last frequency with a limit")
+        << S9 << int(FromSMeter) << 0.0 << "3000" << "50" << AllLogarithmic << "33,98 dB(µV)" << "50,00 µV"
+        << "19,54 dB(µV/m)" << "71,8 dB(µV/m)" << "-76,0 dB" << "147,8 dB(µV/m)" << "128,3 dB" << int(Red)
+        << "Dist: 50,00";
+    QTest::newRow("0,009 MHz is the first frequency with a limit")
+        << S9 << int(FromSMeter) << 0.0 << "0,009" << "50" << AllLogarithmic << "33,98 dB(µV)" << "50,00 µV"
+        << "97,45 dB(µV/m)" << "-38,6 dB(µV/m)" << "34,5 dB" << "-73,1 dB(µV/m)" << "-170,6 dB" << int(Green)
+        << "Dist: 50,00";
     QTest::newRow("144 MHz") << S9 << int(FromSMeter) << 0.0 << "144" << "50" << AllLogarithmic << "33,98 dB(µV)"
                              << "50,00 µV" << "15,75 dB(µV/m)" << "45,5 dB(µV/m)" << "-49,6 dB" << "95,1 dB(µV/m)"
                              << "79,3 dB" << int(Red) << "Dist: 50,00";
@@ -168,7 +193,7 @@ void TestEstimate::completeComputation_data()
         << int(Red) << "Dist: 6,65";
     QTest::newRow("negative frequency") << S9 << int(FromSMeter) << 0.0 << "-10" << "50" << AllLinear
                                         << "33,98 dB(µV)" << "50,00 µV" << "0,00 µV/m" << "-13,0 µV/m" << "-26,4 dB"
-                                        << "21,0 µV/m" << "125,4 dB" << int(Red) << "Dist: 50,00";
+                                        << "21,0 µV/m" << "" << int(WindowColor) << "Dist: 50,00";
 }
 
 void TestEstimate::completeComputation()
@@ -202,13 +227,17 @@ void TestEstimate::completeComputation()
     QTEST(shown.texts.at(EstimateField::EditFSDist), "sourceField");
     QTEST(shown.texts.at(EstimateField::EditGWdiff), "exceedance");
     QTEST(int(shown.color), "colour");
-    // The verdict the colour shows, for those who cannot see it.
-    QCOMPARE(result.limitExceeded, shown.color == Red);
+    // The verdict the colour shows, for those who cannot see it; without a limit there is none to show.
+    const LimitVerdict verdict = shown.color == Red     ? LimitVerdict::Exceeded
+                                 : shown.color == Green ? LimitVerdict::Kept
+                                                        : LimitVerdict::NoLimit;
+    QCOMPARE(result.verdict, verdict);
     QCOMPARE(shown.log.size(), 5);
     QCOMPARE(shown.log.first(), QStringLiteral("calc start"));
     QCOMPARE(shown.log.last(), QStringLiteral("calc end"));
     QTEST(shown.log.at(3), "distanceLine");
-    QVERIFY(shown.inputSourceReset);
+    // A typed level stays the level source after a complete computation.
+    QVERIFY(!shown.inputSourceReset);
     QCOMPARE(shown.sMeterTextCleared, source != FromSMeter);
 }
 
@@ -298,34 +327,38 @@ void TestEstimate::stopsEarly()
          {EstimateField::EditPathLoss, EstimateField::EditFSDist, EstimateField::EditGWdiff})
         QCOMPARE(shown.texts.at(field), QString());
     QTEST(shown.log, "log");
-    QCOMPARE(shown.color, Unchanged);
-    QVERIFY(!result.limitExceeded);
+    // The empty exceedance keeps no red or green of an earlier computation.
+    QCOMPARE(shown.color, WindowColor);
+    QCOMPARE(result.verdict, LimitVerdict::NoResult);
     QVERIFY(!shown.inputSourceReset);
 }
 
-void TestEstimate::manualLevelBlanksTheListAndIsUsedOnce_data()
+void TestEstimate::manualLevelBlanksTheListAndStays_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("distance");
-    QTest::addColumn<bool>("reset");
 
-    QTest::newRow("manual uV, complete") << int(ManualMicrovolt) << "50" << true;
-    QTest::newRow("manual dB(uV), complete") << int(ManualDbMicrovolt) << "50" << true;
-    QTest::newRow("manual dB(uV), stopped at EditDist") << int(ManualDbMicrovolt) << "" << false;
-    QTest::newRow("S-meter, complete") << int(FromSMeter) << "50" << true;
+    QTest::newRow("manual uV, complete") << int(ManualMicrovolt) << "50";
+    QTest::newRow("manual dB(uV), complete") << int(ManualDbMicrovolt) << "50";
+    QTest::newRow("manual dB(uV), stopped at EditDist") << int(ManualDbMicrovolt) << "";
+    QTest::newRow("S-meter, complete") << int(FromSMeter) << "50";
 }
 
-void TestEstimate::manualLevelBlanksTheListAndIsUsedOnce()
+void TestEstimate::manualLevelBlanksTheListAndStays()
 {
     QFETCH(int, source);
     QFETCH(QString, distance);
 
     EstimateInput input = StartUpInput();
     input.inputSource = InputSourceKind(source);
+    input.manualMicrovolts = 40;
+    input.manualDbMicrovolts = 40;
     input.distanceText = distance.toStdString();
     const Shown shown = Apply(Estimate(input));
     QCOMPARE(shown.sMeterTextCleared, source != FromSMeter);
-    QTEST(shown.inputSourceReset, "reset");
+    // Complete or not, the computation leaves the level source as it found it.
+    QVERIFY(!shown.inputSourceReset);
+    QVERIFY(!shown.sMeterEntryShown);
 }
 
 void TestEstimate::effectsFollowTheStepOrder()
@@ -339,8 +372,7 @@ void TestEstimate::effectsFollowTheStepOrder()
         {K::SetText, F::EditRXpeak},    {K::SetText, F::EditRXpeaklin}, {K::SetText, F::EditGW},
         {K::Log, F::EditRXpeak},        {K::SetText, F::EditFSvictim}, {K::Log, F::EditRXpeak},
         {K::SetText, F::EditPathLoss},  {K::SetText, F::EditFSDist},   {K::SetText, F::EditGWdiff},
-        {K::SetColor, F::EditGWdiff},  {K::ResetInputSource, F::EditRXpeak},
-        {K::Log, F::EditRXpeak},        {K::Log, F::EditRXpeak}};
+        {K::SetColor, F::EditGWdiff},   {K::Log, F::EditRXpeak},       {K::Log, F::EditRXpeak}};
 
     EstimateInput input = StartUpInput();
     input.inputSource = ManualMicrovolt;
@@ -381,36 +413,42 @@ void TestEstimate::manualLevelUsable_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<double>("level");
-    QTest::addColumn<bool>("usable");
+    QTest::addColumn<int>("problem");
 
-    QTest::newRow("60 dB(uV)") << int(ManualDbMicrovolt) << 60.0 << true;
-    QTest::newRow("6153 dB(uV) still fits a double in uV") << int(ManualDbMicrovolt) << 6153.0 << true;
-    QTest::newRow("6200 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 6200.0 << false;
-    QTest::newRow("1e308 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 1e308 << false;
-    QTest::newRow("-6200 dB(uV) underflows quietly to 0 uV") << int(ManualDbMicrovolt) << -6200.0 << true;
-    QTest::newRow("-1e308 dB(uV) underflows quietly to 0 uV") << int(ManualDbMicrovolt) << -1e308 << true;
-    QTest::newRow("50 uV") << int(ManualMicrovolt) << 50.0 << true;
-    QTest::newRow("0 uV is 0 dB(uV)") << int(ManualMicrovolt) << 0.0 << true;
-    QTest::newRow("negative uV is 0 dB(uV)") << int(ManualMicrovolt) << -1e308 << true;
-    QTest::newRow("largest double in uV") << int(ManualMicrovolt) << std::numeric_limits<double>::max() << true;
-    QTest::newRow("smallest subnormal in uV") << int(ManualMicrovolt) << std::numeric_limits<double>::denorm_min()
-                                              << true;
+    const int none = int(ManualLevelProblem::None);
+    const int noVoltage = int(ManualLevelProblem::NoVoltage);
+    const int beyondRange = int(ManualLevelProblem::BeyondRange);
+    QTest::newRow("60 dB(uV)") << int(ManualDbMicrovolt) << 60.0 << none;
+    QTest::newRow("6120 dB(uV) still fits a double in uV") << int(ManualDbMicrovolt) << 6120.0 << none;
+    QTest::newRow("6200 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 6200.0 << beyondRange;
+    QTest::newRow("1e308 dB(uV) overflows in uV") << int(ManualDbMicrovolt) << 1e308 << beyondRange;
+    QTest::newRow("-20 dB(uV) is 0,1 uV") << int(ManualDbMicrovolt) << -20.0 << none;
+    QTest::newRow("-6150 dB(uV) is still a normal voltage") << int(ManualDbMicrovolt) << -6150.0 << none;
+    QTest::newRow("-6200 dB(uV) underflows in uV") << int(ManualDbMicrovolt) << -6200.0 << noVoltage;
+    QTest::newRow("-6500 dB(uV) underflows to 0 uV") << int(ManualDbMicrovolt) << -6500.0 << noVoltage;
+    QTest::newRow("-1e308 dB(uV) underflows to 0 uV") << int(ManualDbMicrovolt) << -1e308 << noVoltage;
+    QTest::newRow("50 uV") << int(ManualMicrovolt) << 50.0 << none;
+    QTest::newRow("0 uV is no voltage") << int(ManualMicrovolt) << 0.0 << noVoltage;
+    QTest::newRow("-5 uV is no voltage") << int(ManualMicrovolt) << -5.0 << noVoltage;
+    QTest::newRow("-1e308 uV is no voltage") << int(ManualMicrovolt) << -1e308 << noVoltage;
+    QTest::newRow("smallest normal double in uV") << int(ManualMicrovolt) << std::numeric_limits<double>::min()
+                                                  << none;
+    QTest::newRow("4e-324 uV underflows") << int(ManualMicrovolt) << 4e-324 << noVoltage;
+    QTest::newRow("largest subnormal in uV") << int(ManualMicrovolt)
+                                             << std::numeric_limits<double>::min() * (1 - 0x1p-52) << noVoltage;
 }
 
 void TestEstimate::manualLevelUsable()
 {
     QFETCH(int, source);
     QFETCH(double, level);
-    QFETCH(bool, usable);
+    QFETCH(int, problem);
 
-    QCOMPARE(ManualLevelUsable(InputSourceKind(source), level), usable);
-    // The computation agrees: an unusable level ends it with a floating-point error before any result.
+    QCOMPARE(ManualLevelUsable(InputSourceKind(source), level), problem == int(ManualLevelProblem::None));
+    // With inputs that stop before any overflow only the level itself can be the problem.
     EstimateInput input = StartUpInput();
-    input.inputSource = InputSourceKind(source);
-    (source == ManualDbMicrovolt ? input.manualDbMicrovolts : input.manualMicrovolts) = level;
-    const EstimateResult result = Estimate(input);
-    QCOMPARE(result.stop == EstimateStop::FloatError && Apply(result).texts.at(EstimateField::EditRXpeak) == NotWritten,
-             !usable);
+    input.distanceText.clear();
+    QCOMPARE(int(CheckManualLevel(input, InputSourceKind(source), level)), problem);
 }
 
 void TestEstimate::manualLevelComputes_data()
@@ -448,6 +486,66 @@ void TestEstimate::manualLevelComputes()
     input.frequencyText = frequency.toStdString();
     input.distanceText = distance.toStdString();
     QTEST(ManualLevelComputes(input, InputSourceKind(source), level), "computes");
+    QFETCH(bool, computes);
+    const bool overflows = ManualLevelUsable(InputSourceKind(source), level) && !computes;
+    QCOMPARE(CheckManualLevel(input, InputSourceKind(source), level) == ManualLevelProblem::OverflowsComputation,
+             overflows);
+}
+
+void TestEstimate::levelThatCannotComputeIsGivenUp_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<double>("level");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<bool>("givenUp");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("rxPeak");
+    QTest::addColumn<QString>("exceedance");
+
+    const QString overflow = QStringLiteral("Gleitkommaüberlauf");
+    QTest::newRow("1e308 uV once the distance is given") << int(ManualMicrovolt) << 1e308 << "10" << "50" << true
+                                                         << overflow << "33,98 dB(µV)" << "17,5 dB";
+    QTest::newRow("6160 dB(uV) once the distance is given") << int(ManualDbMicrovolt) << 6160.0 << "10" << "50"
+                                                            << true << overflow << "33,98 dB(µV)" << "17,5 dB";
+    QTest::newRow("6200 dB(uV) has no voltage at all") << int(ManualDbMicrovolt) << 6200.0 << "10" << "50" << true
+                                                       << overflow << "33,98 dB(µV)" << "17,5 dB";
+    QTest::newRow("6120 dB(uV) at 5000 m") << int(ManualDbMicrovolt) << 6120.0 << "10" << "5000" << true << overflow
+                                           << "33,98 dB(µV)" << "57,5 dB";
+    QTest::newRow("6120 dB(uV) at 50 m computes") << int(ManualDbMicrovolt) << 6120.0 << "10" << "50" << false << ""
+                                                  << "6120,00 dB(µV)" << "6103,5 dB";
+    QTest::newRow("frequency 0 is the inputs' error, not the level's")
+        << int(ManualDbMicrovolt) << 40.0 << "0" << "50" << false << "Gleitkommadivision durch Null"
+        << "40,00 dB(µV)" << "";
+}
+
+void TestEstimate::levelThatCannotComputeIsGivenUp()
+{
+    QFETCH(int, source);
+    QFETCH(double, level);
+    QFETCH(QString, frequency);
+    QFETCH(QString, distance);
+    QFETCH(bool, givenUp);
+
+    EstimateInput input = StartUpInput();
+    input.inputSource = InputSourceKind(source);
+    (source == ManualDbMicrovolt ? input.manualDbMicrovolts : input.manualMicrovolts) = level;
+    input.frequencyText = frequency.toStdString();
+    input.distanceText = distance.toStdString();
+    const EstimateResult result = Estimate(input);
+    QCOMPARE(result.manualLevelGivenUp, givenUp);
+    QTEST(QString::fromStdString(result.errorMessage), "error");
+    const Shown shown = Apply(result);
+    QCOMPARE(shown.inputSourceReset, givenUp);
+    QCOMPARE(shown.sMeterEntryShown, givenUp);
+    QCOMPARE(shown.log.contains(QStringLiteral("calc: manueller Pegel verworfen")), givenUp);
+    // Given up, the results are those of the S-meter level, complete.
+    QTEST(shown.texts.at(EstimateField::EditRXpeak), "rxPeak");
+    QTEST(shown.texts.at(EstimateField::EditGWdiff), "exceedance");
+    if (givenUp) {
+        QCOMPARE(result.stop, EstimateStop::Complete);
+        QCOMPARE(shown.log.last(), QStringLiteral("calc end"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEstimate)

@@ -22,6 +22,8 @@ class TestNumberText : public QObject {
 private Q_SLOTS:
     void textToFloat_data();
     void textToFloat();
+    void readProblem_data();
+    void readProblem();
     void formatFixed_data();
     void formatFixed();
     void formatFixedWritesLargeValuesInFull();
@@ -112,6 +114,35 @@ void TestNumberText::textToFloat()
     QCOMPARE(result.has_value(), converts);
     if (converts)
         QCOMPARE(exact(*result), exact(value));
+}
+
+void TestNumberText::readProblem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<int>("problem");
+
+    QTest::newRow("de 7,1 reads") << "7,1" << ',' << int(NumberTextProblem::None);
+    QTest::newRow("de 7.1 has the point") << "7.1" << ',' << int(NumberTextProblem::OtherSeparator);
+    QTest::newRow("de 40.5 has the point") << "40.5" << ',' << int(NumberTextProblem::OtherSeparator);
+    QTest::newRow("en 2,15 has the comma") << "2,15" << '.' << int(NumberTextProblem::OtherSeparator);
+    QTest::newRow("de empty") << "" << ',' << int(NumberTextProblem::Empty);
+    QTest::newRow("de blanks only") << "   " << ',' << int(NumberTextProblem::Empty);
+    QTest::newRow("de pasted with its unit") << " 21,074 MHz" << ',' << int(NumberTextProblem::NotANumber);
+    QTest::newRow("de level with its unit") << "40 dB" << ',' << int(NumberTextProblem::NotANumber);
+    QTest::newRow("de letters") << "abc" << ',' << int(NumberTextProblem::NotANumber);
+    QTest::newRow("de two commas") << "1,2,3" << ',' << int(NumberTextProblem::NotANumber);
+    QTest::newRow("de beyond the double range") << "1,8e308" << ',' << int(NumberTextProblem::OutOfRange);
+    QTest::newRow("de 400 digits") << ("1" + QString(400, QLatin1Char('0'))) << ','
+                                   << int(NumberTextProblem::OutOfRange);
+    QTest::newRow("de underflow reads as 0") << "1e-400" << ',' << int(NumberTextProblem::None);
+}
+
+void TestNumberText::readProblem()
+{
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QTEST(int(ReadProblem(text.toStdString(), separator)), "problem");
 }
 
 void TestNumberText::formatFixed_data()

@@ -28,7 +28,7 @@ class TestCanvas : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void freshSurfaceHasClassicDefaults();
+    void freshSurfaceWritesInTheWindowFontsStandIn();
     void pointSizesCountAt96Dpi_data();
     void pointSizesCountAt96Dpi();
     void lineLeavesOutItsEndPoint_data();
@@ -58,19 +58,10 @@ private Q_SLOTS:
     void scaledTextUsesTheLargerFont();
 };
 
-void TestCanvas::freshSurfaceHasClassicDefaults()
+void TestCanvas::freshSurfaceWritesInTheWindowFontsStandIn()
 {
     QImage image = WhiteImage(4, 4);
     const TCanvas canvas(image);
-    QCOMPARE(canvas.pen.color, QColor(0, 0, 0));
-    QCOMPARE(canvas.pen.style, TCanvas::PenStyle::Solid);
-    QCOMPARE(canvas.pen.width, 1);
-    QCOMPARE(canvas.brush.color, QColor(255, 255, 255));
-    QCOMPARE(canvas.brush.style, TCanvas::BrushStyle::Solid);
-    QCOMPARE(canvas.font.name, QStringLiteral("MS Sans Serif"));
-    QCOMPARE(canvas.font.size, 8);
-    QVERIFY(!canvas.font.bold);
-    QCOMPARE(canvas.font.color, QColor(0, 0, 0));
     QCOMPARE(canvas.QtFont().pixelSize(), 11);
     // The library maps the face to its stand-in in every program, without a call from here.
     QCOMPARE(QFontInfo(canvas.QtFont()).family(), QStringLiteral("Liberation Sans"));

@@ -4,7 +4,7 @@
 # sizes and frames from the X server, the fields' texts as a screen reader reads them (AT-SPI), the
 # program's exit. Screenshots of the steps go to SHOTDIR. PASS is printed after the last check only.
 # Usage: e2e.sh PROGRAM SHOTDIR VERSION   (run under xvfb-run; needs openbox, xdotool, wmctrl, xwininfo,
-# import, dbus-run-session and python3-pyatspi)
+# import, xclip, dbus-run-session and python3-pyatspi)
 set -euo pipefail
 
 # shellcheck source=session.sh
@@ -99,6 +99,18 @@ wmctrl -i -c "$chart"
 window_gone "Grenzwerte nach SchuTSEV" || fail "the chart window did not close"
 kill -0 "$app" 2>/dev/null || fail "closing the chart window ended the program"
 settled_shot "$main" "$shots/5-after-chart.png"
+
+# Dictation and voice control write through the accessible editable text: the field takes the first line, as
+# from a paste, and refuses a text whose direction override shows "41" as "14".
+for way in set insert paste; do
+  [ "$way" != paste ] || printf '14\n5' | xclip -selection clipboard -i >/dev/null 2>&1
+  "$e2e_dir/edit_field.py" "$app" "Frequenz [MHz]" "$way" $'14\n5' || fail "the frequency field took no text ($way)"
+  expect_field "Frequenz [MHz]" "14"
+  "$e2e_dir/edit_field.py" "$app" "Frequenz [MHz]" set $'\xe2\x80\xae41\xe2\x80\xac' || fail "the frequency field was not reached"
+  sleep 0.5
+  expect_field "Frequenz [MHz]" "14"
+done
+echo "ok: the accessible editable text (set, insert, paste) keeps the first line and refuses an override"
 
 wmctrl -i -c "$main"
 expect_program_ends "closing the calculator window"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The message boxes and the manual-entry dialog on a real X display under openbox: each frame stands centred
-# on the screen's work area (within 2 pixels), the dialog also while the machine is busy.
+# on the screen's work area (within 2 pixels), the dialog also while the machine is busy; at scale 3 the
+# "Kurzhilfe" fits the work area and its OK button closes it.
 # Usage: e2e_boxes.sh PROGRAM   (run under xvfb-run; needs openbox, xdotool, wmctrl, xwininfo, xprop)
 set -euo pipefail
 
@@ -70,4 +71,25 @@ window_gone 'Stovrin$' || fail "the error report did not close"
 
 wmctrl -i -c "$main"
 expect_program_ends "closing the calculator window"
-echo "PASS: the information messages, the error report and the dialog stand centred on the screen"
+
+# At three times the pixels per pixel the "Kurzhilfe" is far taller than the screen as Qt sizes it: it fits the
+# work area, its text scrolling, and its OK button on the screen closes it with a click.
+start_program "$program" QT_SCALE_FACTOR=3
+main=$(window_of "Stovrin v ") || fail "no calculator window at scale 3"
+frame_settled "$main" || fail "the calculator's frame kept moving at scale 3"
+activate "$main"
+xdotool key --clearmodifiers --delay 200 Alt_L Right Return Down Return
+box=$(window_of "Informationen") || fail "\"Kurzhilfe\" showed no message at scale 3"
+frame_settled "$box" || fail "the \"Kurzhilfe\" frame kept moving at scale 3"
+read -r fx fy fw fh <<<"$(frame_of "$box")"
+read -r ax ay aw ah <<<"$(work_area)"
+[ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ] \
+  || fail "\"Kurzhilfe\" at scale 3: frame $fw x $fh at ($fx, $fy) leaves the work area $aw x $ah at ($ax, $ay)"
+echo "the message \"Kurzhilfe\" at scale 3: frame $fw x $fh at ($fx, $fy) within the work area $aw x $ah"
+# OK stands at the bottom right of the box, in the middle of its button row.
+size=$(client_size "$box")
+xdotool mousemove --window "$box" $(( ${size%x*} - 60 )) $(( ${size#*x} - 40 )) click 1
+window_gone "Informationen" || fail "a click on OK did not close \"Kurzhilfe\" at scale 3"
+wmctrl -i -c "$main"
+expect_program_ends "closing the calculator window at scale 3"
+echo "PASS: the information messages, the error report and the dialog stand centred on the screen, and fit it at scale 3"

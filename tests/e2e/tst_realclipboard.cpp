@@ -4,6 +4,7 @@
 // number from a terminal or a spreadsheet and pastes it into the manual-entry dialog or a value field.
 #include "stovrinu.h"
 #include "messageboxcounter.h"
+#include "nextmodal.h"
 #include "windowstate.h"
 #include "editalign.h"
 #include "textinput.h"
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -124,23 +124,15 @@ void TestRealClipboard::pasteIntoTheDialog_data()
     QTest::addColumn<bool>("linear");    // the entry in µV, whose proposal is 50, or in dB(µV) with 34
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("taken");  // what the log shows as typed
-    QTest::addColumn<QString>("level");  // the level field afterwards; empty: the entry is refused
+    QTest::addColumn<QString>("level");  // the level field afterwards
 
+    // What the rule takes of a text is tested on the rule itself; these rows show that a text from another
+    // program goes through it, long ones too, and that a refused one leaves the proposal.
     QTest::newRow("50: 120, 100 takes 120") << true << "120\n100" << "120" << "120,00 µV";
-    QTest::newRow("50: 55, 50 takes 55") << true << "55\n50" << "55" << "55,00 µV";
-    QTest::newRow("34: 1, 4 takes 1") << false << "1\n4" << "1" << "1,00 dB(µV)";
-    QTest::newRow("34: 40 and a break takes 40") << false << "40\n" << "40" << "40,00 dB(µV)";
-    QTest::newRow("50: 120 CR LF 100 CR LF takes 120") << true << "120\r\n100\r\n" << "120" << "120,00 µV";
-    QTest::newRow("34: 40, 34 takes 40") << false << "40\n34" << "40" << "40,00 dB(µV)";
-    QTest::newRow("34: a break, then 40 takes 40") << false << "\n40" << "40" << "40,00 dB(µV)";
-    QTest::newRow("34: 40 and a line separator takes 40") << false << QStringLiteral("40\u2028") << "40"
-                                                          << "40,00 dB(µV)";
-    QTest::newRow("34: a right-to-left mark inside 40 is left out") << false << QStringLiteral("4\u200F0") << "40"
-                                                                    << "40,00 dB(µV)";
     QTest::newRow("34: 40,001 characters for 4 stay whole") << false << LongNumber('4', 40000)
                                                             << LongNumber('4', 40000) << "4,00 dB(µV)";
-    QTest::newRow("34: frame marks stay, the entry is refused")
-        << false << QStringLiteral("40\uFDD0 a\uFDD1 b") << QStringLiteral("40\uFDD0 a\uFDD1 b") << "";
+    QTest::newRow("34: an override shown as 14 is refused, 34 stays") << false << QStringLiteral("\u202E41\u202C")
+                                                                      << "34" << "34,00 dB(µV)";
 }
 
 void TestRealClipboard::pasteIntoTheDialog()
@@ -154,41 +146,33 @@ void TestRealClipboard::pasteIntoTheDialog()
     MessageBoxCounter boxes;
     QVERIFY(PutOnClipboard(pasted));
     const qsizetype lines = LogLines(*window).size();
-    const QStringList before = Results(*window);
 
     bool answered = false;
-    QTimer::singleShot(0, [&answered] {
-        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        // A dialog the keys do not close does not hang the test.
-        QTimer::singleShot(10000, dialog, &QDialog::close);
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
-            return;
-        answered = dialog->EditEingabe->hasSelectedText();
-        // Over the selected proposal, then Enter for OK.
-        PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
-    });
+    // A dialog the keys do not close does not hang the test.
+    constexpr int KeysMilliseconds = 10000;
+    const NextModal modal(
+        [&answered](QWidget* opened) {
+            auto* dialog = qobject_cast<TFormTextInput*>(opened);
+            if (!dialog)
+                return;
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            answered = dialog->EditEingabe->hasSelectedText();
+            // Over the selected proposal, then Enter for OK.
+            PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
+        },
+        KeysMilliseconds, KeysMilliseconds);
     (linear ? window->EditRXpeaklin : window->EditRXpeak)->click();
     QVERIFY(answered);
+    QVERIFY(!modal.closedByForce());
 
     const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
     const QStringList logged = LogLines(*window).mid(lines);
     QVERIFY(!logged.isEmpty());
-    // The log writer shows the frame marks as blanks.
-    QString shown = taken;
-    shown.replace(QChar(0xFDD0), QLatin1Char(' ')).replace(QChar(0xFDD1), QLatin1Char(' '));
-    QCOMPARE(logged.first(), QStringLiteral("%1 --> %2: %3").arg(lines + 1, 6).arg(handler, shown));
-    if (level.isEmpty()) {
-        QCOMPARE(logged.mid(1), QStringList{QStringLiteral("%1 --> %2: Floatumwandlung fehlgeschlagen!")
-                                                .arg(lines + 2, 6)
-                                                .arg(handler)});
-        QCOMPARE(Results(*window), before);
-    } else {
-        QCOMPARE((linear ? window->EditRXpeaklin : window->EditRXpeak)->text(), level);
-        QVERIFY(logged.last().endsWith(QStringLiteral(" --> calc end")));
-    }
+    QCOMPARE(logged.first(), QStringLiteral("%1 --> %2: %3").arg(lines + 1, 6).arg(handler, taken));
+    QCOMPARE((linear ? window->EditRXpeaklin : window->EditRXpeak)->text(), level);
+    QVERIFY(logged.last().endsWith(QStringLiteral(" --> calc end")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList());
 }
@@ -199,22 +183,10 @@ void TestRealClipboard::pasteIntoAValueField_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
 
-    const QString frequency = QStringLiteral("EditFreq");
-    QTest::newRow("Frequenz: 120, 100 keeps 120") << frequency << "120\n100" << "120";
-    QTest::newRow("Frequenz: 55, 50 keeps 55") << frequency << "55\n50" << "55";
-    QTest::newRow("Frequenz: 1, 4 keeps 1") << frequency << "1\n4" << "1";
-    QTest::newRow("Frequenz: 40 and a break keeps 40") << frequency << "40\n" << "40";
-    QTest::newRow("Frequenz: 120 CR LF 100 CR LF keeps 120") << frequency << "120\r\n100\r\n" << "120";
-    QTest::newRow("Frequenz: 14 LF computes 14 MHz") << frequency << "14\n" << "14";
-    QTest::newRow("Frequenz: 14 CR LF computes 14 MHz") << frequency << "14\r\n" << "14";
-    QTest::newRow("Frequenz: LF 14 computes 14 MHz") << frequency << "\n14" << "14";
-    QTest::newRow("Frequenz: 14 and a line separator computes 14 MHz") << frequency << QStringLiteral("14\u2028")
-                                                                      << "14";
-    QTest::newRow("Frequenz: a zero-width space before 14 is left out") << frequency << QStringLiteral("\u200B14")
-                                                                       << "14";
-    QTest::newRow("Antennen-Gewinn: 3,5 and a break keeps 3,5") << "EditGdBi" << "3,5\n" << "3,5";
-    QTest::newRow("Kabeldämpfung: 1, 4 keeps 1") << "EditLoss" << "1\n4" << "1";
-    QTest::newRow("Abstand: 55, 50 keeps 55") << "EditDist" << "55\n50" << "55";
+    QTest::newRow("Frequenz: 14 LF computes 14 MHz") << "EditFreq" << "14\n" << "14";
+    QTest::newRow("Frequenz: an override shown as 14 is refused, 10 stays") << "EditFreq"
+                                                                           << QStringLiteral("\u202E41\u202C")
+                                                                           << "10";
     QTest::newRow("Abstand: 40,001 characters for 5 stay whole") << "EditDist" << LongNumber('5', 40000)
                                                                  << LongNumber('5', 40000);
     QTest::newRow("S-Wert: S7 and a break keeps S7") << "CBoxSvalue" << "S7\r\n" << "S7";
@@ -261,8 +233,6 @@ void TestRealClipboard::middleButtonPastesTheFirstLine_data()
 {
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("14 LF") << "14\n";
-    QTest::newRow("LF 14") << "\n14";
     QTest::newRow("14 CR LF 15") << "14\r\n15";
 }
 

@@ -321,9 +321,6 @@ private:
     char m_separator = ',';
     // The log line count right after the computation of the last change of the S-meter list.
     int m_listChangedAt = -1;
-    // Text typed into a result field stays there until the next computation; from this log line on.
-    bool m_resultsTyped = false;
-    int m_resultsTypedAt = 0;
     int m_relationChecks = 0;
 };
 
@@ -364,7 +361,6 @@ void TestWindowStress::randomUserActions()
     m_completeRuns = 0;
     m_separator = separator;
     m_listChangedAt = -1;
-    m_resultsTyped = false;
     m_relationChecks = 0;
     // Connected after the window's own handler: runs once the computation of the change is done.
     const auto noteListChange = [this] { m_listChangedAt = LogLineCount; };
@@ -571,22 +567,17 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
         if (display != LogarithmicDisplay && display != LinearDisplay)
             return QStringLiteral("display toggle %1").arg(display);
 
-    if (m_resultsTyped) {
-        const QTextDocument* const log = window.MLog->document();
-        for (QTextBlock block = log->findBlockByNumber(m_resultsTypedAt); block.isValid(); block = block.next())
-            m_resultsTyped = m_resultsTyped && !block.text().endsWith(QStringLiteral(" --> calc start"));
-    }
     for (const TEditAlign* field : {window.EditRXpeak, window.EditRXpeaklin, window.EditGW, window.EditFSvictim,
                                     window.EditPathLoss, window.EditFSDist, window.EditGWdiff}) {
-        const bool receiver = field == window.EditRXpeak || field == window.EditRXpeaklin;
-        if (m_resultsTyped && !receiver)
-            continue;
         if (!field->text().isEmpty() && !ShownNumber(field->text(), separator))
             return QStringLiteral("%1 shows \"%2\"").arg(field->objectName(), field->text());
     }
+    // Red or green with a verdict, the window colour without one.
     const QColor exceedance = window.EditGWdiff->color();
-    if (exceedance != QColor(255, 0, 0) && exceedance != QColor(0, 128, 0))
-        return QStringLiteral("exceedance colour %1").arg(exceedance.name());
+    const bool verdictColour = exceedance == QColor(255, 0, 0) || exceedance == QColor(0, 128, 0);
+    if (verdictColour == window.EditGWdiff->text().isEmpty()
+        || (!verdictColour && exceedance != window.palette().color(QPalette::Base)))
+        return QStringLiteral("exceedance \"%1\" on %2").arg(window.EditGWdiff->text(), exceedance.name());
 
     // Only the lines added since the last check are read, each numbered one more than the one before.
     const QTextDocument* const log = window.MLog->document();
@@ -605,11 +596,9 @@ QString TestWindowStress::check(TForm1& window, const TFormSchuTSEV& chart, char
     const QString levelFault = levelSourceFault(window, separator);
     if (!levelFault.isEmpty())
         return levelFault;
-    if (!m_resultsTyped) {
-        const QString relationFault = resultsFault(window, separator);
-        if (!relationFault.isEmpty())
-            return relationFault;
-    }
+    const QString relationFault = resultsFault(window, separator);
+    if (!relationFault.isEmpty())
+        return relationFault;
 
     if (chart.isVisible()) {
         const QStringList rows = chart.Memo1->toPlainText().split(QLatin1Char('\n'));
@@ -676,9 +665,12 @@ void TestWindowStress::typeIntoResult(TForm1& window, TextMaker& texts)
 
     if (!focus(window, result->editor()))
         return;
+    const QString computed = result->text();
     TypeText(QApplication::focusWidget(), text);
-    m_resultsTyped = true;
-    m_resultsTypedAt = LogLineCount;
+    // A result shows what was computed, and only that.
+    if (result->text() != computed)
+        m_stepFault = QStringLiteral("typing changed %1 from \"%2\" to \"%3\"")
+                          .arg(result->objectName(), computed, result->text());
 }
 
 void TestWindowStress::levelSourceSequence(TForm1& window, TFormSchuTSEV& chart, TextMaker& texts,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QString>
 #include <QTest>
@@ -13,16 +14,24 @@ inline QString ExpectedStandIn(const QString& designedFace)
 {
     const struct {
         const char* face;
+        const char* windowsFace;
         const char* family;
     } standIns[] = {
-        { "MS Sans Serif", "Liberation Sans" },
-        { "Arial", "Liberation Sans" },
-        { "Courier New", "Liberation Mono" },
-        { "Terminal", "Liberation Mono" },
+        { "MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans" },
+        { "Arial", "Arial", "Liberation Sans" },
+        { "Courier New", "Courier New", "Liberation Mono" },
+        { "Terminal", "Courier New", "Liberation Mono" },
     };
     for (const auto& standIn : standIns) {
-        if (designedFace == QLatin1String(standIn.face))
-            return QString::fromLatin1(standIn.family);
+        if (designedFace != QLatin1String(standIn.face))
+            continue;
+#ifdef Q_OS_WIN
+        // Windows draws its own faces with the designed metrics where it has them.
+        const QString windowsFace = QString::fromLatin1(standIn.windowsFace);
+        if (QFontDatabase::hasFamily(windowsFace) || !QFontDatabase::hasFamily(QString::fromLatin1(standIn.family)))
+            return windowsFace;
+#endif
+        return QString::fromLatin1(standIn.family);
     }
     return {};
 }

@@ -6,14 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
-#include <QMenu>
-#include <QInputMethodEvent>
-#include <QContextMenuEvent>
-#include <QTimer>
-#include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -67,8 +60,6 @@ class TestEditAlign : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void incomingTextKeepsItsFirstLine_data();
-    void incomingTextKeepsItsFirstLine();
     void exitOnEnterMovesFocusLikeTab();
     void singleLineEnterKeepsFocus();
     void multiLineEnterInsertsLineBreak();
@@ -81,8 +72,8 @@ private Q_SLOTS:
     void recreation_data();
     void recreation();
     void recreatedEditorKeepsFocusAndTabPlace();
-    void windowStyle_data();
-    void windowStyle();
+    void editorFollowsTheProperties_data();
+    void editorFollowsTheProperties();
     void alignmentGivenAtCreation_data();
     void alignmentGivenAtCreation();
     void tabEntrySelection_data();
@@ -104,6 +95,8 @@ private Q_SLOTS:
     void pressIsOfferedWhereAClickActs();
     void pressStandsForAClick_data();
     void pressStandsForAClick();
+    void unreadableMarkKeepsTheDescription_data();
+    void unreadableMarkKeepsTheDescription();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -342,30 +335,31 @@ void TestEditAlign::recreatedEditorKeepsFocusAndTabPlace()
     QVERIFY(w.boxes[0]->editor()->hasFocus());
 }
 
-void TestEditAlign::windowStyle_data()
+void TestEditAlign::editorFollowsTheProperties_data()
 {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("oldOS");
     QTest::addColumn<bool>("wordWrap");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("severalLines");
+    QTest::addColumn<bool>("wrapsLines");
 
-    QTest::newRow("defaults") << int(taLeftJustify) << false << false << false << 0x00C0;
-    QTest::newRow("centred") << int(taCenter) << false << false << false << 0x00C1;
-    QTest::newRow("right") << int(taRightJustify) << false << false << false << 0x00C2;
-    QTest::newRow("multi-line") << int(taLeftJustify) << true << false << false << 0x00C4;
-    QTest::newRow("old system right") << int(taRightJustify) << false << true << false << 0x00C6;
-    QTest::newRow("word wrap drops auto h-scroll") << int(taLeftJustify) << false << false << true << 0x0040;
-    QTest::newRow("multi-line centred wrapped") << int(taCenter) << true << false << true << 0x0045;
+    QTest::newRow("defaults: one line") << int(taLeftJustify) << false << false << false << false << false;
+    QTest::newRow("centred: one line") << int(taCenter) << false << false << false << false << false;
+    QTest::newRow("multi-line, not wrapped") << int(taLeftJustify) << true << false << false << true << false;
+    QTest::newRow("old system: several lines") << int(taRightJustify) << false << true << false << true << false;
+    QTest::newRow("word wrap alone: one line") << int(taLeftJustify) << false << false << true << false << false;
+    QTest::newRow("multi-line centred wrapped") << int(taCenter) << true << false << true << true << true;
 }
 
-void TestEditAlign::windowStyle()
+void TestEditAlign::editorFollowsTheProperties()
 {
     QFETCH(int, alignment);
     QFETCH(bool, multiLine);
     QFETCH(bool, oldOS);
     QFETCH(bool, wordWrap);
-    QFETCH(int, style);
+    QFETCH(bool, severalLines);
+    QFETCH(bool, wrapsLines);
 
     TEditAlign box;
     box.setAlignment(TAlignment(alignment));
@@ -373,31 +367,29 @@ void TestEditAlign::windowStyle()
     box.setOldOS(oldOS);
     box.setWordWrap(wordWrap);
 
-    QCOMPARE(box.WindowStyle(), style);
-    const bool multiLineStyle = (style & EditStyle::ES_MULTILINE) != 0;
-    QCOMPARE(qobject_cast<QPlainTextEdit*>(box.editor()) != nullptr, multiLineStyle);
+    auto* const memo = qobject_cast<QPlainTextEdit*>(box.editor());
+    QCOMPARE(memo != nullptr, severalLines);
+    if (memo)
+        QCOMPARE(memo->lineWrapMode() == QPlainTextEdit::WidgetWidth, wrapsLines);
 }
 
 void TestEditAlign::alignmentGivenAtCreation_data()
 {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("editorAlignment");
-    QTest::addColumn<int>("style");
 
-    QTest::newRow("left") << int(taLeftJustify) << int(Qt::AlignLeft | Qt::AlignVCenter) << 0x00C0;
-    QTest::newRow("centred") << int(taCenter) << int(Qt::AlignHCenter | Qt::AlignVCenter) << 0x00C1;
-    QTest::newRow("right") << int(taRightJustify) << int(Qt::AlignRight | Qt::AlignVCenter) << 0x00C2;
+    QTest::newRow("left") << int(taLeftJustify) << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("centred") << int(taCenter) << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("right") << int(taRightJustify) << int(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TestEditAlign::alignmentGivenAtCreation()
 {
     QFETCH(int, alignment);
     QFETCH(int, editorAlignment);
-    QFETCH(int, style);
 
     TEditAlign box(nullptr, TAlignment(alignment));
     QCOMPARE(int(box.alignment()), alignment);
-    QCOMPARE(box.WindowStyle(), style);
     QCOMPARE(box.recreateCount(), 0);
     const auto* lineEdit = qobject_cast<QLineEdit*>(box.editor());
     QVERIFY(lineEdit);
@@ -753,87 +745,42 @@ void TestEditAlign::pressStandsForAClick()
     QCOMPARE(exited.count(), 1);
 }
 
-void TestEditAlign::incomingTextKeepsItsFirstLine_data()
+void TestEditAlign::unreadableMarkKeepsTheDescription_data()
 {
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("incoming");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
 
-    const QList<std::pair<QString, QString>> texts = {
-        {QStringLiteral("14 LF"), QStringLiteral("14\n")},
-        {QStringLiteral("14 CR LF 15"), QStringLiteral("14\r\n15")},
-        {QStringLiteral("LF 14"), QStringLiteral("\n14")},
-        {QStringLiteral("14 line separator"), QStringLiteral("14\u2028")},
-        {QStringLiteral("1 right-to-left mark 4"), QStringLiteral("1\u200F4")},
-    };
-    for (const QString& way : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"),
-                               QStringLiteral("context menu"), QStringLiteral("drop"),
-                               QStringLiteral("input method")}) {
-        for (const auto& [name, text] : texts)
-            QTest::newRow(qPrintable(way + QStringLiteral(": ") + name)) << way << text << QStringLiteral("14");
-    }
-    QTest::newRow("Ctrl+V: one line stays whole") << "Ctrl+V" << "14,5" << "14,5";
-    QTest::newRow("drop: one line stays whole") << "drop" << "14,5" << "14,5";
+    QTest::newRow("Alignment re-creates the editor") << QByteArray("Alignment") << QVariant::fromValue(taCenter);
+    QTest::newRow("OldOS re-creates it as a memo") << QByteArray("OldOS") << QVariant(true);
 }
 
-void TestEditAlign::incomingTextKeepsItsFirstLine()
+void TestEditAlign::unreadableMarkKeepsTheDescription()
 {
-    QFETCH(QString, way);
-    QFETCH(QString, incoming);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
 
-    QWidget window;
-    auto* const box = new TEditAlign(&window, taCenter);
-    box->setGeometry(10, 10, 120, 21);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto* const editor = qobject_cast<QLineEdit*>(box->editor());
-    QVERIFY(editor);
-    box->setText(QString());
-    editor->setFocus(Qt::TabFocusReason);
-    QVERIFY(editor->hasFocus());
-    QGuiApplication::clipboard()->setText(incoming);
+    TEditAlign box;
+    box.resize(81, 21);
+    box.setAccessibleDescription(QStringLiteral("Hinweis"));
+    box.markUnreadable(QStringLiteral("Nicht lesbar: „7.1“"));
+    QVERIFY(box.isMarkedUnreadable());
+    QVERIFY(box.editor()->graphicsEffect());
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
+    // A description set while marked waits behind the reason.
+    box.setAccessibleDescription(QStringLiteral("Neuer Hinweis"));
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
 
-    if (way == QStringLiteral("Ctrl+V")) {
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QStringLiteral("Shift+Insert")) {
-        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == QStringLiteral("context menu")) {
-        bool chosen = false;
-        QTimer::singleShot(0, [&chosen] {
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* const entry : menu->actions()) {
-                if (entry->text().startsWith(QStringLiteral("&Paste\t"))) {
-                    entry->trigger();
-                    chosen = true;
-                }
-            }
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, editor->rect().center(),
-                                editor->mapToGlobal(editor->rect().center()));
-        QApplication::sendEvent(editor, &event);
-        QTRY_VERIFY(chosen);
-    } else if (way == QStringLiteral("drop")) {
-        // A drag enters the field before it drops there.
-        QMimeData dragged;
-        dragged.setText(incoming);
-        const QPoint at = editor->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor, &drop);
-        QVERIFY(drop.isAccepted());
-        QCOMPARE(drop.dropAction(), Qt::CopyAction);
-    } else {
-        QInputMethodEvent event;
-        event.setCommitString(incoming);
-        QApplication::sendEvent(editor, &event);
-    }
-    QTEST(box->text(), "kept");
-    QTEST(editor->text(), "kept");
+    // A new editor carries the mark too.
+    QVERIFY(box.setProperty(property, changed));
+    QCOMPARE(box.recreateCount(), 1);
+    QVERIFY(box.editor()->graphicsEffect());
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Nicht lesbar: „7.1“"));
+
+    box.clearUnreadableMark();
+    QVERIFY(!box.isMarkedUnreadable());
+    QVERIFY(!box.editor()->graphicsEffect());
+    QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
+    QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
 }
 
 QTEST_MAIN(TestEditAlign)

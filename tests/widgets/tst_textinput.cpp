@@ -3,6 +3,7 @@
 // keyboard alone and the input field's name for assistive technology.
 #include "textinput.h"
 
+#include "nextmodal.h"
 #include "standins.h"
 
 #include <QAccessible>
@@ -15,14 +16,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
 
 namespace {
 
-// How long a dialog left open by a faulty test may block before it is closed by force.
+// How long the dialog may take to open, and how long a dialog left open by a faulty test may block before
+// it is closed by force.
 constexpr int WatchdogMilliseconds = 5000;
 
 enum class Leave { OkButton, CancelButton, CloseBox, EnterKey };
@@ -43,25 +44,25 @@ struct Observed {
 bool runQuery(const QString& caption, const QString& prompt, QString& value, Observed& observed,
               const std::function<void(TFormTextInput*)>& drive)
 {
-    QTimer::singleShot(0, [&observed, drive] {
-        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        observed.found = true;
-        observed.dialog = dialog;
-        if (!QTest::qWaitForWindowActive(dialog))
-            return;
-        observed.caption = dialog->windowTitle();
-        observed.prompt = dialog->LaFrage->text();
-        observed.inputFocused = dialog->EditEingabe->hasFocus();
-        observed.initialSelection = dialog->EditEingabe->selectedText();
-        QTimer::singleShot(WatchdogMilliseconds, dialog, [&observed, dialog] {
-            observed.forcedClose = true;
-            dialog->close();
-        });
-        drive(dialog);
-    });
-    return InputTextQuery(caption, prompt, value);
+    const NextModal modal(
+        [&observed, drive](QWidget* window) {
+            auto* dialog = qobject_cast<TFormTextInput*>(window);
+            if (!dialog)
+                return;
+            observed.found = true;
+            observed.dialog = dialog;
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            observed.caption = dialog->windowTitle();
+            observed.prompt = dialog->LaFrage->text();
+            observed.inputFocused = dialog->EditEingabe->hasFocus();
+            observed.initialSelection = dialog->EditEingabe->selectedText();
+            drive(dialog);
+        },
+        WatchdogMilliseconds, WatchdogMilliseconds);
+    const bool confirmed = InputTextQuery(caption, prompt, value);
+    observed.forcedClose = modal.closedByForce();
+    return confirmed;
 }
 
 } // namespace
@@ -136,7 +137,6 @@ void TestTextInput::windowSettings()
     QVERIFY(dialog.LaFrage->wordWrap());
     QCOMPARE(dialog.LaFrage->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(dialog.LaFrage->text(), QStringLiteral("LaFrage"));
-    QVERIFY(!dialog.Confirmed);
 }
 
 void TestTextInput::tabOrder()
@@ -380,27 +380,13 @@ void TestTextInput::pasteKeepsTheFirstLine_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("value");
 
+    // The rule itself is tested on its own; these rows show that the dialog's field follows it, where the
+    // cursor stands.
     QTest::newRow("two lines replace the proposal") << "34" << -1 << "40\n50" << "40";
-    QTest::newRow("CR LF ends the line") << "34" << -1 << "40\r\n" << "40";
-    QTest::newRow("lone CR ends the line") << "34" << -1 << "40\r50" << "40";
-    QTest::newRow("paragraph separator ends the line") << "34" << -1 << QStringLiteral("40\u202950") << "40";
-    QTest::newRow("line separator ends the line") << "34" << -1 << QStringLiteral("40\u202850") << "40";
-    QTest::newRow("next line ends the line") << "34" << -1 << QStringLiteral("40\u008550") << "40";
-    QTest::newRow("form feed ends the line") << "34" << -1 << "40\f50" << "40";
-    QTest::newRow("a leading line break is passed over") << "34" << -1 << "\n40" << "40";
-    QTest::newRow("a blank first line is passed over") << "34" << -1 << " \r\n40\r\n" << "40";
-    QTest::newRow("only line breaks replace the selection") << "34" << -1 << "\n\n" << "";
-    QTest::newRow("a right-to-left mark is left out") << "34" << -1 << QStringLiteral("4\u200F0") << "40";
-    QTest::newRow("a zero-width space is left out") << "34" << -1 << QStringLiteral("\u200B40") << "40";
-    QTest::newRow("a byte order mark is left out") << "34" << -1 << QStringLiteral("\uFEFF40") << "40";
-    QTest::newRow("full-width digits stay as they are") << "34" << -1 << QStringLiteral("\uFF14\uFF10")
-                                                        << QStringLiteral("\uFF14\uFF10");
-    QTest::newRow("40,000 characters stay whole") << "34" << -1 << QString(40000, QLatin1Char('5'))
-                                                  << QString(40000, QLatin1Char('5'));
     QTest::newRow("into the middle, text around stays") << "12" << 1 << "3\n4" << "132";
     QTest::newRow("at the end, same digits as the text") << "11" << 2 << "1\n1" << "111";
-    QTest::newRow("one line stays whole") << "34" << -1 << "40,5" << "40,5";
-    QTest::newRow("a tab is no line break") << "34" << -1 << "4\t0" << "4\t0";
+    QTest::newRow("an override is refused, the proposal stays") << "34" << -1 << QStringLiteral("\u202E04\u202C")
+                                                                << "34";
 }
 
 void TestTextInput::pasteKeepsTheFirstLine()

@@ -1,0 +1,125 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Holds every #include of the sources to the layer graph; run by the build before any layer is compiled.
+#
+#   cmake -DSOURCE_DIR=<top folder> -DLAYERS=<layer:rank,...> -DLINKS_<layer>=<layer,...> ... -P layercheck.cmake
+#
+# LAYERS is the layer order bottom first (the same rank for siblings), LINKS_<layer> the layers that layer's
+# library links. A layer links only layers below it, includes headers of the layers it links and no others,
+# and every such link is used by an include. Include names carry no folder: where a header lives is said by
+# the include path alone, so an include cannot climb out of its folder past the graph. The tests, fuzz targets
+# and benchmarks include from the layer their folder stands for and from the layers below it.
+cmake_minimum_required(VERSION 3.25)
+
+set(errors "")
+macro(complain text)
+  string(APPEND errors "\n  ${text}")
+endmacro()
+
+# The ranks, and each header's layer by its file name.
+set(layers "")
+string(REPLACE "," ";" LAYERS "${LAYERS}")
+foreach(entry IN LISTS LAYERS)
+  string(REPLACE ":" ";" pair "${entry}")
+  list(GET pair 0 layer)
+  list(GET pair 1 rank)
+  list(APPEND layers ${layer})
+  set(rank_${layer} ${rank})
+  string(REPLACE "," ";" links_${layer} "${LINKS_${layer}}")
+  file(GLOB headers RELATIVE ${SOURCE_DIR}/${layer} ${SOURCE_DIR}/${layer}/*.h)
+  foreach(header IN LISTS headers)
+    set(home_${header} ${layer})
+  endforeach()
+endforeach()
+
+# Every layer a layer reaches through its links, itself included.
+foreach(layer IN LISTS layers)
+  set(reach_${layer} ${layer})
+  set(pending ${links_${layer}})
+  while(pending)
+    list(POP_FRONT pending next)
+    if(NOT next IN_LIST reach_${layer})
+      list(APPEND reach_${layer} ${next})
+      list(APPEND pending ${links_${next}})
+    endif()
+  endwhile()
+endforeach()
+
+# The include names of one source file, as "<name" or "\"name".
+function(includes_of file out)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "#[ \t]*include[ \t]*([<\"])([^>\"]*)" match "${line}")
+    list(APPEND names "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Checks the files of `folder` against the layers `allowed`; names the layers their includes use in `used`.
+function(check_folder folder layer allowed used)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  set(uses "")
+  foreach(file IN LISTS files)
+    includes_of(${SOURCE_DIR}/${file} names)
+    foreach(entry IN LISTS names)
+      string(SUBSTRING "${entry}" 0 1 quote)
+      string(SUBSTRING "${entry}" 1 -1 name)
+      if(name MATCHES "(^|/)\\.\\.(/|$)")
+        complain("${file}: #include of ${name} climbs out of its folder")
+        continue()
+      endif()
+      if(quote STREQUAL "\"" AND name MATCHES "/")
+        complain("${file}: #include \"${name}\" names a folder; the include path says where a header lives")
+        continue()
+      endif()
+      get_filename_component(base "${name}" NAME)
+      set(home "${home_${base}}")
+      if(NOT home OR home STREQUAL layer)
+        continue()
+      endif()
+      if(NOT home IN_LIST allowed)
+        if(rank_${home} GREATER_EQUAL rank_${layer})
+          complain("${file}: #include of ${name} points from ${layer}/ up or across to ${home}/")
+        else()
+          complain("${file}: #include of ${name} uses ${home}/, which ${layer}/ does not link")
+        endif()
+        continue()
+      endif()
+      list(APPEND uses ${home})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES uses)
+  set(${used} "${uses}" PARENT_SCOPE)
+  set(errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+# The layer libraries: links point down and are each used; includes stay within the links.
+foreach(layer IN LISTS layers)
+  foreach(link IN LISTS links_${layer})
+    if(NOT DEFINED rank_${link})
+      complain("${layer}/ links ${link}, which is no layer")
+    elseif(rank_${link} GREATER_EQUAL rank_${layer})
+      complain("${layer}/ links ${link}/, which is not below it")
+    endif()
+  endforeach()
+  check_folder(${layer} ${layer} "${links_${layer}}" used)
+  foreach(link IN LISTS links_${layer})
+    if(NOT link IN_LIST used)
+      complain("${layer}/ links ${link}/ but includes nothing of it")
+    endif()
+  endforeach()
+endforeach()
+
+# The tests of each layer, and the programs built on the whole calculator or on the core alone.
+list(GET layers -1 top)
+foreach(layer IN LISTS layers)
+  check_folder(tests/${layer} ${layer} "${reach_${layer}}" used)
+endforeach()
+foreach(folder tests/e2e tests/stress tests/support bench)
+  check_folder(${folder} ${top} "${reach_${top}}" used)
+endforeach()
+check_folder(fuzz core "core" used)
+
+if(errors)
+  message(FATAL_ERROR "The includes break the layer graph (see the top-level CMakeLists.txt):${errors}")
+endif()

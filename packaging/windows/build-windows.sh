@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds Stovrin for 64-bit Windows on Debian into build-windows/: stovrin.exe, the installer and the
+# zip; with "test", also the Windows tests, run under Wine on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+mode=${1:-build}
+case "$mode" in
+  build|test) ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+# The host's Qt supplies the tools (moc, rcc) and the translations; its source package, the Windows Qt.
+packages=(
+  cmake ninja-build git dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis icoutils zip
+)
+if [ "$mode" = test ]; then
+  packages+=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
+fi
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+qt=$(packaging/windows/qt.sh)
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+testing=OFF
+[ "$mode" = test ] && testing=ON
+cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DBUILD_TESTING=$testing -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine-run.sh"
+cmake --build build-windows
+if [ "$mode" = build ]; then
+  exit 0
+fi
+
+xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
+  ctest --test-dir build-windows --output-on-failure -j2

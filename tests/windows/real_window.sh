@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# stovrin.exe under Wine in a real window (run inside session.sh, which gives the display, the window manager
+# and the Wine prefix): the designed caption and client size, a frequency typed from the keyboard, and the
+# computed exceedance read back through the clipboard, on red.
+set -euo pipefail
+exe=$1
+version=$2
+shots=$3
+mkdir -p "$shots"
+caption="Stovrin v $version von den Stovrin-Entwicklern"
+
+fail() {
+  echo "$*" >&2
+  import -window root "$shots/windows-failure.png" 2>/dev/null || true
+  exit 1
+}
+
+/usr/lib/wine/wine64 "$exe" &
+program=$!
+trap 'kill "$program" 2>/dev/null || true' EXIT
+
+# Wine's window is found by its caption; a start slower than a minute is a failure.
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) \
+  || fail "no window captioned \"$caption\""
+xdotool windowactivate --sync "$window" || true
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 579 ] && [ "$HEIGHT" = 205 ] || fail "client area ${WIDTH}x${HEIGHT}, designed 579x205"
+origin_x=$X
+origin_y=$Y
+
+# Wait until the window takes keys: the S-meter list has the focus at start.
+sleep 1
+# Tab leaves the S-meter list for the frequency, whose text is selected on entry, so the digits replace it;
+# Tab again leaves it and computes.
+xdotool key --window "$window" --delay 100 Tab
+xdotool type --window "$window" --delay 100 144
+xdotool key --window "$window" --delay 100 Tab
+sleep 1
+
+# The exceedance field lies at 416, 151 in the client area, 145 by 37 pixels: its text, selected and copied
+# as a user does, is the computed value.
+field_x=$((origin_x + 416 + 72))
+field_y=$((origin_y + 151 + 18))
+xclip -selection clipboard -i /dev/null
+xdotool mousemove "$field_x" "$field_y" click 1
+xdotool key --delay 100 ctrl+a ctrl+c
+text=""
+for _ in $(seq 1 50); do
+  text=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [ -n "$text" ] && break
+  sleep 0.2
+done
+[ "$text" = "79,3 dB" ] || fail "exceedance at 144 MHz reads \"$text\", expected \"79,3 dB\""
+
+# Its background beside the text is red: the limit is exceeded.
+xdotool mousemove 0 0
+sleep 0.5
+import -window root "$shots/windows-window.png"
+pixel=$(convert "$shots/windows-window.png" -format "%[pixel:p{$((origin_x + 421)),$((origin_y + 169))}]" info:)
+case "$pixel" in
+  "srgb(255,0,0)"|"red") ;;
+  *) fail "exceedance field background $pixel, expected red" ;;
+esac
+
+# Alt+F4 ends the program normally.
+xdotool key --window "$window" alt+F4
+for _ in $(seq 1 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program" 2>/dev/null && fail "the program did not end on Alt+F4"
+wait "$program" || fail "the program ended with status $?"
+trap - EXIT
+echo "window \"$caption\" ${WIDTH}x${HEIGHT}; at 144 MHz the exceedance reads \"$text\" on $pixel"
