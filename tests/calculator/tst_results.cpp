@@ -465,8 +465,8 @@ void TestResults::unreadableInputIsMarked_data()
     QTest::newRow("7.1 under a German locale") << "EditFreq" << "7.1" << false
                                                << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“"
                                                << "7,1";
-    QTest::newRow("21,074 MHz pasted") << "EditFreq" << " 21,074 MHz" << true
-                                       << "Nicht lesbar: „ 21,074 MHz“ ist keine Zahl" << "21,074";
+    QTest::newRow("21,074 MHz pasted") << "EditFreq" << "21,074 MHz" << true
+                                       << "Nicht lesbar: „21,074 MHz“ ist keine Zahl" << "21,074";
     QTest::newRow("gain emptied") << "EditGdBi" << "" << false << "Nicht lesbar: das Feld ist leer" << "2,15";
     QTest::newRow("loss beyond the range") << "EditLoss" << "1e999" << false
                                            << "Nicht lesbar: „1e999“ liegt außerhalb des Zahlenbereichs" << "0";
