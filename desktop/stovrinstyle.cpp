@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>
+#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 
@@ -35,7 +36,16 @@ int CaptionHeight(const QStyleOptionGroupBox& box)
 
 } // namespace
 
+#ifdef Q_OS_WIN
+// Windows' themed style draws edit boxes from the theme and ignores their colours, so the exceedance would
+// never be red or green there; the classic Windows style draws them in the colours set, as designed.
+StovrinStyle::StovrinStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("windows")))
+{
+}
+#else
 StovrinStyle::StovrinStyle() = default;
+#endif
 
 QRect StovrinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                     SubControl subControl, const QWidget* widget) const
