@@ -23,7 +23,7 @@ fail() {
 snapshot() {
   wineserver -w
   (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
-     -path './windows/Installer' -prune -o -print | LC_ALL=C sort) > "$scratch/$1.files"
+     -path './windows/Installer' -prune -o -print | LC_ALL=C sort) > "$scratch/$1-files"
   "$wine" reg export 'HKLM\Software' "Z:${scratch//\//\\}\\$1-hklm.reg" /y >/dev/null
   "$wine" reg export 'HKCU\Software' "Z:${scratch//\//\\}\\$1-hkcu.reg" /y >/dev/null
   for hive in hklm hkcu; do

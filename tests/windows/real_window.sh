@@ -16,7 +16,8 @@ fail() {
   exit 1
 }
 
-/usr/lib/wine/wine64 "$exe" &
+# The program runs under a German user locale, as a German Windows user has it.
+LC_ALL=de_DE.UTF-8 /usr/lib/wine/wine64 "$exe" &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
@@ -24,10 +25,18 @@ trap 'kill "$program" 2>/dev/null || true' EXIT
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) \
   || fail "no window captioned \"$caption\""
 xdotool windowactivate --sync "$window" || true
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 579 ] && [ "$HEIGHT" = 205 ] || fail "client area ${WIDTH}x${HEIGHT}, designed 579x205"
+# The client area's place on the screen, not in the window manager's frame.
+info=$(xwininfo -id "$window")
+X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+# The menu bar lies above the designed 579 x 205 client layout, inside the window as Qt draws it.
+menu=$((HEIGHT - 205))
+[ "$WIDTH" = 579 ] && [ "$menu" -gt 0 ] && [ "$menu" -lt 40 ] \
+  || fail "client area ${WIDTH}x${HEIGHT}, designed 579 wide and 205 high below the menu bar"
 origin_x=$X
-origin_y=$Y
+origin_y=$((Y + menu))
 
 # Wait until the window takes keys: the S-meter list has the focus at start.
 sleep 1
@@ -43,7 +52,10 @@ sleep 1
 field_x=$((origin_x + 416 + 72))
 field_y=$((origin_y + 151 + 18))
 xclip -selection clipboard -i /dev/null
-xdotool mousemove "$field_x" "$field_y" click 1
+xdotool mousemove --sync "$field_x" "$field_y"
+sleep 0.3
+xdotool click 1
+sleep 0.3
 xdotool key --delay 100 ctrl+a ctrl+c
 text=""
 for _ in $(seq 1 50); do
@@ -72,4 +84,4 @@ done
 kill -0 "$program" 2>/dev/null && fail "the program did not end on Alt+F4"
 wait "$program" || fail "the program ended with status $?"
 trap - EXIT
-echo "window \"$caption\" ${WIDTH}x${HEIGHT}; at 144 MHz the exceedance reads \"$text\" on $pixel"
+echo "window \"$caption\" ${WIDTH}x${HEIGHT} (menu bar $menu); at 144 MHz the exceedance reads \"$text\" on $pixel"

@@ -8,7 +8,7 @@ version=$2
 wrestool -l --type=14 "$exe" | grep -q . || { echo "no icon in $exe" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-wrestool -x --type=16 -o "$scratch/version.res" "$exe"
+wrestool -x --raw --type=16 -o "$scratch/version.res" "$exe"
 python3 - "$scratch/version.res" "$version" <<'PYTHON'
 import struct
 import sys

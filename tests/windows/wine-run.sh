@@ -10,11 +10,10 @@ program=$1
 shift
 : "${WINEPREFIX:?the Windows tests run in a Wine prefix of the build folder}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=${TEST_LOCALE:-de_DE.UTF-8}
 log=$(mktemp --suffix=.txt)
 trap 'rm -f "$log"' EXIT
 status=0
 # Wine shows the whole file system as drive Z:.
-/usr/lib/wine/wine64 "$program" -o "Z:${log//\//\\},txt" "$@" || status=$?
+env LC_ALL="${TEST_LOCALE:-de_DE.UTF-8}" /usr/lib/wine/wine64 "$program" -o "Z:${log//\//\\},txt" "$@" || status=$?
 cat "$log"
 exit "$status"
