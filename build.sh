@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up a Debian 12 machine for Stovrin, builds it, then starts it (run), runs every test (test) or
-# runs the benchmarks (bench). The build configurations are the presets of CMakePresets.json.
+# Sets up a Debian 12 machine for Stovrin, builds it, then starts it (run), runs every test (test: Linux, then the
+# Windows build under Wine), runs the benchmarks (bench) or cross-builds the Windows program (windows). The build configurations are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -88,6 +88,12 @@ case "$mode" in
       "build-fuzz/fuzz_$target" -runs=100000 -seed=1 -artifact_prefix=build-fuzz/ \
         "build-fuzz/corpus-$target" "tests/fuzz/$target"
     done
+
+    # The Windows program, cross-built and tested under Wine.
+    packaging/windows/build-windows.sh test
+    ;;
+  windows)
+    packaging/windows/build-windows.sh build
     ;;
   bench)
     install_build_dependencies
@@ -101,7 +107,7 @@ case "$mode" in
     bench/startup_instructions.sh build-bench
     ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|windows" >&2
     exit 2
     ;;
 esac
