@@ -259,9 +259,6 @@ private Q_SLOTS:
     void laterOverflowIsAnOrdinaryError();
     void logEntryStaysOneLine_data();
     void logEntryStaysOneLine();
-
-private:
-    std::unique_ptr<TForm1> NewShownWindow();
 };
 
 void TestCalculatorWindow::initTestCase()
@@ -278,15 +275,6 @@ void TestCalculatorWindow::init()
 void TestCalculatorWindow::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-}
-
-std::unique_ptr<TForm1> TestCalculatorWindow::NewShownWindow()
-{
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("calculator window not exposed");
-    return window;
 }
 
 void TestCalculatorWindow::startUp_data()

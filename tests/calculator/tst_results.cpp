@@ -170,9 +170,6 @@ private Q_SLOTS:
     void unreadableInputIsMarked();
     void refusedEntryMarksItsField_data();
     void refusedEntryMarksItsField();
-
-private:
-    std::unique_ptr<TForm1> NewShownWindow();
 };
 
 void TestResults::initTestCase()
@@ -189,15 +186,6 @@ void TestResults::init()
 void TestResults::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-}
-
-std::unique_ptr<TForm1> TestResults::NewShownWindow()
-{
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("calculator window not exposed");
-    return window;
 }
 
 void TestResults::noLimitNoExceedance_data()

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Puts the calculator's module-level state back to how the program starts, so one test does not see the last.
+// Puts the calculator's module-level state back to how the program starts, so one test does not see the last,
+// and shows a new calculator window for a test.
 #pragma once
 
 #include "stovrinu.h"
+
+#include <QTest>
+
+#include <memory>
 
 inline void ResetWindowState()
 {
@@ -12,4 +17,14 @@ inline void ResetWindowState()
     VictimFieldDisplay = LogarithmicDisplay;
     SourceFieldDisplay = LogarithmicDisplay;
     LimitDisplay = LogarithmicDisplay;
+}
+
+// A calculator window, shown and exposed as the program shows it at start.
+inline std::unique_ptr<TForm1> NewShownWindow()
+{
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("calculator window not exposed");
+    return window;
 }
