@@ -12,12 +12,18 @@
 
 namespace {
 
+// What the window manager's frame adds on each side, or nothing while that is not known. While the window
+// manager moves a new window into its frame, Qt may read the frame's geometry from a frame window that has no
+// size yet: a "frame" smaller than the window itself, which no decoration is.
 QMargins OwnFrameMargins(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    return margins;
 }
 
 QRect AvailableAreaAround(const QWidget* window, const QRect& over)
