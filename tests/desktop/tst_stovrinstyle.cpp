@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the program's style tweaks by their pixels: the menu title the keyboard is on is highlighted.
+// Tests of the program's style tweaks by their pixels: the menu title the keyboard is on is highlighted as the
+// title of an open menu is, whatever the platform's style draws for that.
 #include "menubarkeys.h"
 #include "stovrinstyle.h"
 
@@ -33,9 +34,6 @@ std::unique_ptr<MenuWindow> NewMenuWindow()
     new MenuBarKeys(shown->window.menuBar());
     shown->window.show();
     shown->window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&shown->window))
-        qWarning("menu window not active");
-    shown->field->setFocus(Qt::TabFocusReason);
     return shown;
 }
 
@@ -46,19 +44,6 @@ QAction* MenuAction(const QMenuBar& bar, const QString& title)
             return action;
     }
     return nullptr;
-}
-
-// The share of the pixels of `area` in `image` that have the colour `color`.
-double ShareOf(const QImage& image, const QRect& area, QRgb color)
-{
-    int matching = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == color)
-                ++matching;
-        }
-    }
-    return area.isEmpty() ? 0.0 : double(matching) / (area.width() * area.height());
 }
 
 } // namespace
@@ -115,6 +100,8 @@ void TestStovrinStyle::keyboardMenuTitleHighlighted()
     QFETCH(QString, highlighted);
 
     const auto shown = NewMenuWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown->window));
+    shown->field->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(shown->field->hasFocus());
     QMenuBar* const bar = shown->window.menuBar();
     const QImage before = bar->grab().toImage();
@@ -124,14 +111,19 @@ void TestStovrinStyle::keyboardMenuTitleHighlighted()
     const QImage after = bar->grab().toImage();
     QCOMPARE(after.size(), before.size());
 
-    const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+    // The highlighted title's menu, opened from the keyboard, shows how the style draws an open menu's title.
+    QImage open;
+    if (!highlighted.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        open = bar->grab().toImage();
+    }
     for (const QString& title : {QStringLiteral("Grenzwerte"), QStringLiteral("Info")}) {
         const QRect area = bar->actionGeometry(MenuAction(*bar, title));
         QVERIFY(!area.isEmpty());
         if (title == highlighted) {
-            // Filled with the highlight colour, as the title of an open menu is.
-            QVERIFY2(ShareOf(after, area, highlight) > 0.5, qPrintable(title));
-            QVERIFY(ShareOf(before, area, highlight) < 0.01);
+            QVERIFY2(after.copy(area) != before.copy(area), qPrintable(title));
+            QVERIFY2(after.copy(area) == open.copy(area), qPrintable(title));
         } else {
             QCOMPARE(after.copy(area), before.copy(area));
         }
