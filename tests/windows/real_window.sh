@@ -21,9 +21,16 @@ LC_ALL=de_DE.UTF-8 /usr/lib/wine/wine64 "$exe" &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 
-# Wine's window is found by its caption; a start slower than a minute is a failure.
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) \
-  || fail "no window captioned \"$caption\""
+# Wine's window is found by its caption; a start slower than a minute is a failure. A search stops at an X error
+# when one of Wine's short-lived helper windows goes away during it: it is asked again.
+window=
+for _ in $(seq 1 300); do
+  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$program" 2>/dev/null || fail "the program ended before its window showed"
+  sleep 0.2
+done
+[ -n "$window" ] || fail "no window captioned \"$caption\""
 xdotool windowactivate --sync "$window" || true
 # The client area's place on the screen, not in the window manager's frame.
 info=$(xwininfo -id "$window")
@@ -42,9 +49,9 @@ origin_y=$((Y + menu))
 sleep 1
 # Tab leaves the S-meter list for the frequency, whose text is selected on entry, so the digits replace it;
 # Tab again leaves it and computes.
-xdotool key --window "$window" --delay 100 Tab
-xdotool type --window "$window" --delay 100 144
-xdotool key --window "$window" --delay 100 Tab
+xdotool key --delay 100 Tab
+xdotool type --delay 100 144
+xdotool key --delay 100 Tab
 sleep 1
 
 # The exceedance field lies at 416, 151 in the client area, 145 by 37 pixels: its text, selected and copied
@@ -76,7 +83,7 @@ case "$pixel" in
 esac
 
 # Alt+F4 ends the program normally.
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4
 for _ in $(seq 1 100); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.1
