@@ -2,6 +2,8 @@
 // The program's command line: its own two options, Qt's options passed on, and what to do about them.
 #include "commandline.h"
 
+#include "terminal.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -140,7 +142,12 @@ QString DisplayFailureLine(const QCommandLineParser& parser, const QString& plat
 {
     const QString platform =
         parser.isSet(QStringLiteral("platform")) ? parser.value(QStringLiteral("platform")) : platformEnvironment;
-    const QString plugin = platform.section(QLatin1Char(':'), 0, 0);
+    QString plugin = platform.section(QLatin1Char(':'), 0, 0);
+#ifdef Q_OS_WIN
+    // Windows always has its desktop: only a platform that does not start keeps the program from its window.
+    if (plugin.isEmpty())
+        plugin = QStringLiteral("windows");
+#endif
     if (!plugin.isEmpty() && plugin != QLatin1String("xcb"))
         return ProgramName + QStringLiteral(": keine grafische Oberfläche: die Qt-Plattform „") + Shown(plugin)
             + QStringLiteral("“ lässt sich nicht starten");
@@ -171,25 +178,18 @@ QString WriteFailure(int error)
     return QStringLiteral("Fehler Nr. %1").arg(error);
 }
 
-bool WriteAll(const QString& text, std::FILE* stream)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
-}
-
 } // namespace
 
 int PrintCommandLineOutcome(const CommandLineOutcome& outcome)
 {
     errno = 0;
-    const bool written = WriteAll(outcome.standardOutput, stdout);
+    const bool written = WriteToTerminal(outcome.standardOutput, stdout);
     const int error = errno;
-    WriteAll(outcome.standardError, stderr);
+    WriteToTerminal(outcome.standardError, stderr);
     if (written)
         return outcome.exitCode;
     // Help or version that did not arrive is no success: a script that saves them must learn of it.
-    WriteAll(ProgramName + QStringLiteral(": die Ausgabe ließ sich nicht schreiben: ") + WriteFailure(error)
+    WriteToTerminal(ProgramName + QStringLiteral(": die Ausgabe ließ sich nicht schreiben: ") + WriteFailure(error)
                  + QLatin1Char('\n'),
              stderr);
     return outcome.exitCode != 0 ? outcome.exitCode : ExitFailure;

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "stovrinapp.h"
 #include "stovrinu.h"
+#include "terminal.h"
 #include "version.h"
 #include "schutsevgw.h"
 #include "guistartguard.h"
@@ -19,10 +20,7 @@ namespace {
 // Help, version and a wrong option are answered before there is an application object, which needs a display.
 CommandLineOutcome ReadArguments(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return ReadCommandLine(arguments, QStringLiteral(STOVRIN_VERSION), qEnvironmentVariable("QT_QPA_PLATFORM"),
+    return ReadCommandLine(ProgramArguments(argc, argv), QStringLiteral(STOVRIN_VERSION), qEnvironmentVariable("QT_QPA_PLATFORM"),
                            qEnvironmentVariable("DISPLAY"));
 }
 

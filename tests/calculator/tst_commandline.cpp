@@ -14,16 +14,31 @@ struct Run {
     QString standardError;
 };
 
-// Runs the built program with `arguments` on the X11 platform and `display` as DISPLAY (unset when empty),
-// its standard output going to `outputFile` when one is given.
+// What the program wrote, with the line ends of Linux: on Windows text written to a file or pipe ends its
+// lines with CR LF.
+QString Written(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+#ifdef Q_OS_WIN
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+    return text;
+}
+
+// Runs the built program with `arguments`, on Linux on the X11 platform and `display` as DISPLAY (unset when
+// empty), its standard output going to `outputFile` when one is given.
 Run RunProgram(const QStringList& arguments, const QString& display, const QString& outputFile = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifndef Q_OS_WIN
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("DISPLAY"));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
+#else
+    Q_UNUSED(display);
+#endif
     QProcess program;
     program.setProcessEnvironment(environment);
     if (!outputFile.isEmpty())
@@ -37,8 +52,8 @@ Run RunProgram(const QStringList& arguments, const QString& display, const QStri
         return run;
     }
     run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -program.exitCode();
-    run.standardOutput = QString::fromUtf8(program.readAllStandardOutput());
-    run.standardError = QString::fromUtf8(program.readAllStandardError());
+    run.standardOutput = Written(program.readAllStandardOutput());
+    run.standardError = Written(program.readAllStandardError());
     return run;
 }
 
@@ -185,6 +200,11 @@ void TestCommandLine::noDisplayEndsWithOneLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, display);
+#ifdef Q_OS_WIN
+    // Windows has no display to miss, and Qt itself answers a platform that does not start with a box of its
+    // own, before the program can say anything.
+    QSKIP("no display to miss on Windows");
+#endif
 
     const Run run = RunProgram(arguments, display);
     // One line instead of Qt's several and an abort.
