@@ -67,6 +67,8 @@ void CenteredMessageBox::fitScreen()
         label->setWordWrap(true);
         m_textScroll->setWidget(label);
         grid->addWidget(m_textScroll, row, column, rowSpan, columnSpan);
+        // Made while the box is being shown, after Qt has shown its children: it is shown by hand.
+        m_textScroll->show();
     }
     const int textWidth = room.width() - around.width();
     const int needed = around.height() + label->heightForWidth(textWidth);

@@ -41,8 +41,7 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 
-# Not yet run under Wine: the tests that set Qt's scale or platform through QT_ variables, which Wine does not
-# pass on (the scaled chart and box tests), and the calculator window test.
-not_under_wine='^(tst_schutsevgwscaled.*|tst_schutsevgwsmallscale.*|tst_boxesfit.*|tst_calculatorwindow)$'
+# Not yet run under Wine: the calculator window test.
+not_under_wine='^(tst_calculatorwindow)$'
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
   ctest --test-dir build-windows --output-on-failure -j2 -E "$not_under_wine"
