@@ -1497,4 +1497,4 @@ void TestCalculatorWindow::logEntryStaysOneLine()
 }
 
 QTEST_MAIN(TestCalculatorWindow)
-#include "tst_calculatorwindow.moc"
+#include "tst_windowkeys.moc"
