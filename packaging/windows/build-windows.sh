@@ -45,6 +45,6 @@ fi
 # pass on (the scaled chart and box tests), those that start the program as a process or drive the focus and
 # keys of Wine's windows, which still fail there (command line, edit box, input dialog, incoming text, window,
 # results, style), and the real-window test, whose keys do not reach Wine's window yet.
-not_under_wine='^(tst_schutsevgwscaled.*|tst_schutsevgwsmallscale.*|tst_boxesfit.*|tst_commandline|tst_editalign|tst_textinput|tst_singlelineinput|tst_windowkeys|tst_results|tst_stovrinstyle|tst_fieldkeys|tst_logmemo|windows_real_window)$'
+not_under_wine='^(tst_schutsevgwscaled.*|tst_schutsevgwsmallscale.*|tst_boxesfit.*|tst_commandline|tst_editalign|tst_textinput|tst_singlelineinput|tst_windowlayout|tst_windowkeys|tst_manuallevel|tst_windowlog|tst_results|tst_stovrinstyle|tst_fieldkeys|tst_logmemo|windows_real_window)$'
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
   ctest --test-dir build-windows --output-on-failure -j2 -E "$not_under_wine"

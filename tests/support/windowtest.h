@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Test helper: what the calculator window tests share: the locale, the log's lines, a user's clicks and focus, and
+// answers to the window's dialogs.
+#pragma once
+
+#include "stovrinu.h"
+#include "editalign.h"
+#include "textinput.h"
+#include "textinputanswer.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+inline const QLocale German(QLocale::German, QLocale::Germany);
+
+inline const QString StartUpAuthorLine = QStringLiteral("von den Stovrin-Entwicklern");
+
+inline QStringList LogLines(const TForm1& window)
+{
+    return window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Runs `action` on the first modal window that opens, from within its own event loop.
+inline void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+// Types `text` into the manual-entry dialog and leaves it as `how` says.
+inline void AnswerTextInput(const QString& text, Leave how)
+{
+    WhenModalOpens([text, how](QWidget* modal) {
+        auto* dialog = qobject_cast<TFormTextInput*>(modal);
+        QVERIFY(dialog);
+        LeaveTextInput(*dialog, text, how);
+    });
+}
+
+// Closes the next message box and hands back its title, text and buttons.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QPoint center;
+};
+
+inline void CloseMessageBox(SeenBox& seen)
+{
+    WhenModalOpens([&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.center = box->geometry().center();
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        box->close();
+    });
+}
+
+inline void Click(TEditAlign* edit)
+{
+    QTest::mouseClick(edit->editor(), Qt::LeftButton, {}, edit->editor()->rect().center());
+}
+
+// Focuses `edit` from the keyboard side, as Tab would, in the window that is active again after a dialog.
+inline void Enter(TEditAlign* edit)
+{
+    edit->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+    edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
+}
+
+inline QStringList AccessibleActions(QObject* object)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
+    QAccessibleActionInterface* const actions = face ? face->actionInterface() : nullptr;
+    return actions ? actions->actionNames() : QStringList();
+}
