@@ -5,6 +5,7 @@
 #include "messageboxcounter.h"
 #include "windowstate.h"
 #include "windowtest.h"
+#include "nextmodal.h"
 #include "editalign.h"
 
 #include <QAbstractItemView>
@@ -136,8 +137,10 @@ void TestManualLevel::manualEntry()
 
     const auto window = NewShownWindow();
     const QStringList before = LogLines(*window);
-    AnswerTextInput(typed, Leave(leave));
+    const NextModal entry(AnswerTextInput(typed, Leave(leave)));
     Click(inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
 
     QStringList added = LogLines(*window).mid(before.size());
     for (QString& line : added)
@@ -156,8 +159,10 @@ void TestManualLevel::manualEntry()
 void TestManualLevel::manualLevelIsUsedForOneComputation()
 {
     const auto window = NewShownWindow();
-    AnswerTextInput(QStringLiteral("34"), Leave::Ok);
+    const NextModal levelEntry(AnswerTextInput(QStringLiteral("34"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(levelEntry.opened());
+    QVERIFY(!levelEntry.closedByForce());
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("34,00 dB(µV)"));
     QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("50,12 µV"));
     QCOMPARE(window->EditGWdiff->text(), QStringLiteral("17,5 dB"));
@@ -173,9 +178,11 @@ void TestManualLevel::manualLevelIsUsedForOneComputation()
     QCOMPARE(LogLines(*window).last(), QStringLiteral("    16 --> calc end"));
 
     // A manual level that meets an unreadable field stays in force, and so it does once the field reads.
-    AnswerTextInput(QStringLiteral("1"), Leave::Ok);
+    const NextModal microvoltEntry(AnswerTextInput(QStringLiteral("1"), Leave::Ok));
     window->EditDist->setText(QStringLiteral("x"));
     Click(window->EditRXpeaklin);
+    QVERIFY(microvoltEntry.opened());
+    QVERIFY(!microvoltEntry.closedByForce());
     QCOMPARE(window->EditRXpeaklin->text(), QStringLiteral("1,00 µV"));
     QCOMPARE(window->EditPathLoss->text(), QString());
     QCOMPARE(InputSource, ManualMicrovolt);
@@ -308,8 +315,10 @@ void TestManualLevel::listChangeTakesTheLevelBack()
     Enter(window->EditFreq);
     Retype(QStringLiteral("x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+    const NextModal entry(AnswerTextInput(QStringLiteral("60"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("60,00 dB(µV)"));
     QCOMPARE(window->CBoxSvalue->currentText(), QString());
     QCOMPARE(InputSource, ManualDbMicrovolt);
@@ -374,8 +383,10 @@ void TestManualLevel::unusableManualLevelIsRefused()
     MessageBoxCounter boxes;
     if (manualLevelBefore) {
         window->EditDist->setText(QStringLiteral("x"));
-        AnswerTextInput(QStringLiteral("60"), Leave::Ok);
+        const NextModal earlierEntry(AnswerTextInput(QStringLiteral("60"), Leave::Ok));
         Click(window->EditRXpeak);
+        QVERIFY(earlierEntry.opened());
+        QVERIFY(!earlierEntry.closedByForce());
         QCOMPARE(InputSource, ManualDbMicrovolt);
     }
     const InputSourceKind source = InputSource;
@@ -385,8 +396,10 @@ void TestManualLevel::unusableManualLevelIsRefused()
     const qsizetype lines = LogLines(*window).size();
     const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
 
-    AnswerTextInput(typed, Leave::Ok);
+    const NextModal entry(AnswerTextInput(typed, Leave::Ok));
     Click(linear ? window->EditRXpeaklin : window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
     QCOMPARE(LogLines(*window).mid(lines),
              QStringList({QStringLiteral("%1 --> %2: %3").arg(lines + 1, 6).arg(handler, typed),
                           QStringLiteral("%1 --> %2: Pegelumrechnung fehlgeschlagen!").arg(lines + 2, 6).arg(handler)}));
@@ -415,8 +428,10 @@ void TestManualLevel::refusedLevelAfterAnOverflowingOne()
     MessageBoxCounter boxes;
     for (const QString& typed : {QStringLiteral("6160"), QStringLiteral("6200")}) {
         const qsizetype lines = LogLines(*window).size();
-        AnswerTextInput(typed, Leave::Ok);
+        const NextModal entry(AnswerTextInput(typed, Leave::Ok));
         Click(window->EditRXpeak);
+        QVERIFY(entry.opened());
+        QVERIFY(!entry.closedByForce());
         QCOMPARE(LogLines(*window).mid(lines).last(),
                  QStringLiteral("%1 --> EditRXpeakClick: Pegelumrechnung fehlgeschlagen!").arg(lines + 2, 6));
         QCOMPARE(InputSource, FromSMeter);
@@ -435,8 +450,10 @@ void TestManualLevel::laterOverflowIsAnOrdinaryError()
 {
     const auto window = NewShownWindow();
     MessageBoxCounter boxes;
-    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    const NextModal taken(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(taken.opened());
+    QVERIFY(!taken.closedByForce());
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("6120,00 dB(µV)"));
     QCOMPARE(InputSource, ManualDbMicrovolt);
     QCoreApplication::processEvents();
@@ -444,8 +461,10 @@ void TestManualLevel::laterOverflowIsAnOrdinaryError()
 
     // With an S-meter level 5000 m computes; a manual level that overflows there is refused at entry ...
     window->EditDist->setText(QStringLiteral("5000"));
-    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    const NextModal refused(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(refused.opened());
+    QVERIFY(!refused.closedByForce());
     QVERIFY(LogLines(*window).last().endsWith(QStringLiteral("EditRXpeakClick: Pegelumrechnung fehlgeschlagen!")));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts, QStringList());
@@ -453,8 +472,10 @@ void TestManualLevel::laterOverflowIsAnOrdinaryError()
     // ... while one taken at 50 m meets the overflow as an ordinary error of the computation when the distance
     // changes, reported once; the level is then given up for the S-meter level.
     window->EditDist->setText(QStringLiteral("x"));
-    AnswerTextInput(QStringLiteral("6120"), Leave::Ok);
+    const NextModal takenAtFiftyMetres(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(takenAtFiftyMetres.opened());
+    QVERIFY(!takenAtFiftyMetres.closedByForce());
     QCOMPARE(InputSource, ManualDbMicrovolt);
     window->EditDist->setText(QStringLiteral("5000"));
     Enter(window->EditDist);

@@ -6,6 +6,7 @@
 #include "schutsevgw.h"
 #include "windowstate.h"
 #include "windowtest.h"
+#include "nextmodal.h"
 #include "editalign.h"
 
 #include <QAbstractButton>
@@ -19,36 +20,35 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-// Presses `key` at the focused control of the next modal box and notes which button, if any, the key
-// pressed. A key that leaves the box open does not hang the test: the box is closed after a while.
-constexpr int StuckBoxMilliseconds = 3000;
-
+// The button that had the focus in a message box, and the one a key pressed.
 struct KeyAnswer {
     QString focused;
     QString pressed;
 };
 
-void AnswerWithKey(Qt::Key key, KeyAnswer& answer)
+// For a `NextModal`: presses `key` at the focused control of the message box and notes in `answer`, which
+// outlives the watch, which button the key pressed. A key that leaves the box open does not hang the test: the
+// watch closes it by force.
+std::function<void(QWidget*)> AnswerWithKey(Qt::Key key, KeyAnswer& answer)
 {
-    WhenModalOpens([key, &answer](QWidget* modal) {
+    return [key, &answer](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         QObject::connect(box, &QMessageBox::buttonClicked,
                          [&answer](const QAbstractButton* button) { answer.pressed = button->text(); });
-        QTimer::singleShot(StuckBoxMilliseconds, box, [box] { box->close(); });
         QVERIFY(QTest::qWaitForWindowActive(box));
         QWidget* const focused = QApplication::focusWidget();
         QVERIFY(focused && focused->window() == box);
         if (const auto* button = qobject_cast<QAbstractButton*>(focused))
             answer.focused = button->text();
         QTest::keyClick(focused, key);
-    });
+    };
 }
 
 // Presses `field` as assistive technology does, through its accessible interface.
@@ -206,8 +206,9 @@ void TestWindowKeys::messages()
     QVERIFY(action);
     for (int shown = 0; shown < 2; ++shown) {
         SeenBox seen;
-        CloseMessageBox(seen);
+        const NextModal box(CloseMessageBox(seen));
         action->trigger();
+        QVERIFY(box.opened());
         QCOMPARE(seen.title, QStringLiteral("Informationen"));
         QTEST(seen.text, "text");
         QCOMPARE(seen.icon, QMessageBox::Information);
@@ -285,13 +286,15 @@ void TestWindowKeys::pressDoesWhatAClickDoes()
     // The focus is in the frequency field: the click leaves it, which computes, before the dialog opens.
     Enter(window->EditFreq);
     const qsizetype linesBefore = LogLines(*window).size();
-    AnswerTextInput(typed, Leave::Ok);
+    const NextModal entry(AnswerTextInput(typed, Leave::Ok));
     if (byPress)
         PressAccessibly(field);
     else
         Click(field);
     QFETCH(QString, rxField);
     QTRY_COMPARE(field->text(), rxField);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
 
     const QStringList calcLines{"calc start", "GdBi: 2,15", "LossdB: 0,0", "Dist: 50,00", "calc end"};
     QStringList added = LogLines(*window).mid(linesBefore);
@@ -371,9 +374,11 @@ void TestWindowKeys::messagesCloseWithTheKeyboard()
     auto* action = window->findChild<QAction*>(item);
     QVERIFY(action);
     KeyAnswer answer;
-    AnswerWithKey(Qt::Key(key), answer);
+    const NextModal box(AnswerWithKey(Qt::Key(key), answer));
     action->trigger();
 
+    QVERIFY(box.opened());
+    QVERIFY(!box.closedByForce());
     QCOMPARE(answer.focused, QStringLiteral("OK"));
     QCOMPARE(answer.pressed, QStringLiteral("OK"));
     QVERIFY(!QApplication::activeModalWidget());
@@ -402,9 +407,11 @@ void TestWindowKeys::errorReportClosesWithTheKeyboard()
     QCOMPARE(window->EditFreq->text(), QStringLiteral("0"));
 
     KeyAnswer answer;
-    AnswerWithKey(Qt::Key(key), answer);
+    const NextModal box(AnswerWithKey(Qt::Key(key), answer));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(box.opened());
     QTRY_COMPARE(answer.pressed, QStringLiteral("OK"));
+    QVERIFY(!box.closedByForce());
     QCOMPARE(answer.focused, QStringLiteral("OK"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
@@ -494,9 +501,9 @@ void TestWindowKeys::everyMenuItemReachedByKeys()
         QObject::connect(action, &QAction::triggered, window.get(),
                          [&triggered, action] { triggered << action->objectName(); });
     }
+    // Armed for every item: one without a message opens no modal window either.
     SeenBox seen;
-    if (message)
-        CloseMessageBox(seen);
+    const NextModal box(CloseMessageBox(seen));
 
     for (const int key : keys) {
         QWidget* const target =
@@ -507,6 +514,7 @@ void TestWindowKeys::everyMenuItemReachedByKeys()
 
     // The chosen item ran once, and no other.
     QCOMPARE(triggered, QStringList{item});
+    QCOMPARE(box.opened(), message);
     QCOMPARE(seen.title, message ? QStringLiteral("Informationen") : QString());
     QCOMPARE(chart->isVisible(), item == QLatin1String("Grafik1"));
     QCOMPARE(window->GBLog->isVisible(), item == QLatin1String("DebugLogToggle1"));

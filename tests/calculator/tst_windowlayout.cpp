@@ -5,6 +5,7 @@
 #include "standins.h"
 #include "windowstate.h"
 #include "windowtest.h"
+#include "nextmodal.h"
 #include "editalign.h"
 
 #include <QAbstractItemView>
@@ -407,10 +408,11 @@ void TestWindowLayout::exceedanceVerdictInWords()
 
     window->CBoxSvalue->setCurrentIndex(sMeterIndex);
     window->EditFreq->setText(frequency);
+    // Armed for every case: one without the error report opens no modal window either.
     SeenBox seen;
-    if (errorReport)
-        CloseMessageBox(seen);
+    const NextModal box(CloseMessageBox(seen));
     window->calc();
+    QCOMPARE(box.opened(), errorReport);
     QCOMPARE(seen.text.isEmpty(), !errorReport);
     QTEST(window->EditGWdiff->text(), "exceedance");
     QCOMPARE(AccessibleText(window->EditGWdiff, QAccessible::Description), verdict);

@@ -4,6 +4,7 @@
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "windowtest.h"
+#include "nextmodal.h"
 #include "editalign.h"
 #include "textinput.h"
 
@@ -57,9 +58,10 @@ void TestWindowLog::zeroFrequencyShowsTheErrorReport()
     const qsizetype linesBefore = LogLines(*window).size();
 
     SeenBox seen;
-    CloseMessageBox(seen);
+    const NextModal box(CloseMessageBox(seen));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(seen.text, QStringLiteral("Gleitkommadivision durch Null"));
+    QTRY_VERIFY(box.opened());
+    QCOMPARE(seen.text, QStringLiteral("Gleitkommadivision durch Null"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
 
@@ -132,7 +134,7 @@ void TestWindowLog::logEntryStaysOneLine()
     QFETCH(QString, entered);
 
     const auto window = NewShownWindow();
-    WhenModalOpens([entered](QWidget* modal) {
+    const NextModal entry([entered](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
         // The text reaches the log as it stands, whatever the input field would let through.
@@ -141,6 +143,8 @@ void TestWindowLog::logEntryStaysOneLine()
         QTest::mouseClick(dialog->ButOK, Qt::LeftButton);
     });
     Click(window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
 
     const QTextDocument* const log = window->MLog->document();
     QCOMPARE(log->blockCount(), LogLineCount);

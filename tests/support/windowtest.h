@@ -7,6 +7,7 @@
 #include "editalign.h"
 #include "textinput.h"
 #include "textinputanswer.h"
+#include "nextmodal.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -18,7 +19,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -32,33 +32,17 @@ inline QStringList LogLines(const TForm1& window)
     return window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Runs `action` on the first modal window that opens, from within its own event loop.
-inline void WhenModalOpens(std::function<void(QWidget*)> action)
+// For a `NextModal`: types `text` into the manual-entry dialog and leaves it as `how` says.
+inline std::function<void(QWidget*)> AnswerTextInput(const QString& text, Leave how)
 {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        QWidget* const modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-    });
-    poll->start();
-}
-
-// Types `text` into the manual-entry dialog and leaves it as `how` says.
-inline void AnswerTextInput(const QString& text, Leave how)
-{
-    WhenModalOpens([text, how](QWidget* modal) {
+    return [text, how](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
         LeaveTextInput(*dialog, text, how);
-    });
+    };
 }
 
-// Closes the next message box and hands back its title, text and buttons.
+// What a message box showed: its title, text, icon, buttons and where it stood.
 struct SeenBox {
     QString title;
     QString text;
@@ -67,9 +51,10 @@ struct SeenBox {
     QPoint center;
 };
 
-inline void CloseMessageBox(SeenBox& seen)
+// For a `NextModal`: notes what the message box shows in `seen`, which outlives the watch, and closes it.
+inline std::function<void(QWidget*)> CloseMessageBox(SeenBox& seen)
 {
-    WhenModalOpens([&seen](QWidget* modal) {
+    return [&seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         seen.title = box->windowTitle();
@@ -79,7 +64,7 @@ inline void CloseMessageBox(SeenBox& seen)
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         box->close();
-    });
+    };
 }
 
 inline void Click(TEditAlign* edit)
