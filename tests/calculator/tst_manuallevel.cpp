@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void manualEntry_data();
     void manualEntry();
-    void manualLevelIsUsedForOneComputation();
+    void manualLevelStaysInForce();
     void doubleClickToggles();
     void doubleClickRestoresDefaults();
     void typedSMeterText_data();
@@ -156,7 +156,7 @@ void TestManualLevel::manualEntry()
     QCOMPARE(InputSource, listText.isEmpty() ? typedSource : FromSMeter);
 }
 
-void TestManualLevel::manualLevelIsUsedForOneComputation()
+void TestManualLevel::manualLevelStaysInForce()
 {
     const auto window = NewShownWindow();
     const NextModal levelEntry(AnswerTextInput(QStringLiteral("34"), Leave::Ok));
