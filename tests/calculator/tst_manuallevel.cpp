@@ -136,6 +136,8 @@ void TestManualLevel::manualEntry()
     QFETCH(QStringList, newLines);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QStringList before = LogLines(*window);
     const NextModal entry(AnswerTextInput(typed, Leave(leave)));
     Click(inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak);
@@ -159,6 +161,7 @@ void TestManualLevel::manualEntry()
 void TestManualLevel::manualLevelStaysInForce()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const NextModal levelEntry(AnswerTextInput(QStringLiteral("34"), Leave::Ok));
     Click(window->EditRXpeak);
     QVERIFY(levelEntry.opened());
@@ -198,6 +201,7 @@ void TestManualLevel::manualLevelStaysInForce()
 void TestManualLevel::doubleClickToggles()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     DoubleClick(window->EditGW);
     QCOMPARE(window->EditGW->text(), QStringLiteral("36,31 µV/m"));
     QCOMPARE(LimitDisplay, LinearDisplay);
@@ -221,6 +225,7 @@ void TestManualLevel::doubleClickToggles()
 void TestManualLevel::doubleClickRestoresDefaults()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->EditLoss->setText(QStringLiteral("3,5"));
     DoubleClick(window->EditLoss);
     QCOMPARE(window->EditLoss->text(), QStringLiteral("0"));
@@ -256,6 +261,8 @@ void TestManualLevel::typedSMeterText()
     QFETCH(QString, lastLine);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(window->CBoxSvalue->hasFocus());
     QLineEdit* const textField = window->CBoxSvalue->lineEdit();
@@ -283,6 +290,7 @@ void TestManualLevel::typedSMeterText()
 void TestManualLevel::programmaticListChangesDoNotCompute()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setCurrentIndex(0);
     window->CBoxSvalue->setEditText(QStringLiteral("S3"));
     QCOMPARE(LogLines(*window).size(), 5);
@@ -311,6 +319,8 @@ void TestManualLevel::listChangeTakesTheLevelBack()
     QFETCH(bool, typed);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // An unreadable frequency stops the computation, so the manual level stays in force.
     Enter(window->EditFreq);
     Retype(QStringLiteral("x"));
@@ -380,6 +390,8 @@ void TestManualLevel::unusableManualLevelIsRefused()
     QFETCH(bool, manualLevelBefore);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     if (manualLevelBefore) {
         window->EditDist->setText(QStringLiteral("x"));
@@ -425,6 +437,7 @@ void TestManualLevel::unusableManualLevelIsRefused()
 void TestManualLevel::refusedLevelAfterAnOverflowingOne()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     for (const QString& typed : {QStringLiteral("6160"), QStringLiteral("6200")}) {
         const qsizetype lines = LogLines(*window).size();
@@ -449,6 +462,7 @@ void TestManualLevel::refusedLevelAfterAnOverflowingOne()
 void TestManualLevel::laterOverflowIsAnOrdinaryError()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     const NextModal taken(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
     Click(window->EditRXpeak);

@@ -120,6 +120,7 @@ void TestWindowKeys::cleanup()
 void TestWindowKeys::tabSkipsFieldsWithoutTabStop()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(window->CBoxSvalue->hasFocus());
 
@@ -140,6 +141,7 @@ void TestWindowKeys::altKeyLeavesTheFieldAlone()
     // Alt puts the menu bar into keyboard mode and Escape leaves it: the field was never left, so nothing is
     // computed and the caret the user placed stays where it was.
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Enter(window->EditFreq);
     auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
     QVERIFY(editor);
@@ -156,6 +158,7 @@ void TestWindowKeys::altKeyLeavesTheFieldAlone()
 void TestWindowKeys::enterInEditLossMovesOnAndRecomputes()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Click(window->EditLoss);
     QTRY_VERIFY(window->EditLoss->hasFocus());
     window->EditLoss->setText(QStringLiteral("3"));
@@ -202,6 +205,8 @@ void TestWindowKeys::messages()
     QFETCH(QString, item);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* action = window->findChild<QAction*>(item);
     QVERIFY(action);
     for (int shown = 0; shown < 2; ++shown) {
@@ -226,6 +231,7 @@ void TestWindowKeys::messages()
 void TestWindowKeys::grafikShowsTheChartWindow()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto chart = std::make_unique<TFormSchuTSEV>(window.get());
     FormSchuTSEV = chart.get();
     QVERIFY(!chart->isVisible());
@@ -253,6 +259,7 @@ void TestWindowKeys::onlyReceiverFieldsOfferPress()
     QFETCH(QString, field);
     QFETCH(bool, pressable);
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
     const QStringList actions = AccessibleActions(box);
@@ -281,6 +288,8 @@ void TestWindowKeys::pressDoesWhatAClickDoes()
     QFETCH(QString, typed);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
     const QString handler = QLatin1String(inMicrovolts ? "EditRXpeaklinClick" : "EditRXpeakClick");
     // The focus is in the frequency field: the click leaves it, which computes, before the dialog opens.
@@ -332,6 +341,8 @@ void TestWindowKeys::tabOrderWalk()
     QFETCH(QStringList, path);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     if (logShown)
         window->DebugLogToggle1->trigger();
     window->activateWindow();
@@ -371,6 +382,8 @@ void TestWindowKeys::messagesCloseWithTheKeyboard()
     QFETCH(int, key);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* action = window->findChild<QAction*>(item);
     QVERIFY(action);
     KeyAnswer answer;
@@ -398,6 +411,8 @@ void TestWindowKeys::errorReportClosesWithTheKeyboard()
     QFETCH(int, key);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTRY_VERIFY(window->CBoxSvalue->hasFocus());
@@ -442,6 +457,8 @@ void TestWindowKeys::menuBarEnteredByKeys()
     QFETCH(int, leave);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Enter(window->EditFreq);
     auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
     QVERIFY(editor);
@@ -493,6 +510,8 @@ void TestWindowKeys::everyMenuItemReachedByKeys()
     QFETCH(bool, message);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto chart = std::make_unique<TFormSchuTSEV>(window.get());
     FormSchuTSEV = chart.get();
     Enter(window->EditFreq);

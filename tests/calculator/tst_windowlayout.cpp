@@ -267,6 +267,7 @@ void TestWindowLayout::sMeterListAsDesigned()
 void TestWindowLayout::fixedWindowWithoutMinimizeOrMaximize()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -329,6 +330,8 @@ void TestWindowLayout::fieldsAreNamedAfterTheirLabels()
     QFETCH(QString, name);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const box = window->findChild<TEditAlign*>(field);
     const auto* const caption = window->findChild<QLabel*>(label);
     QVERIFY(box && caption);
@@ -343,6 +346,7 @@ void TestWindowLayout::fieldsAreNamedAfterTheirLabels()
 void TestWindowLayout::sMeterListIsLabelled()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->Label1->text(), QStringLiteral("S-Wert:"));
     QCOMPARE(window->Label1->buddy(), window->CBoxSvalue);
     QCOMPARE(window->CBoxSvalue->accessibleName(), QStringLiteral("S-Wert"));
@@ -401,6 +405,8 @@ void TestWindowLayout::exceedanceVerdictInWords()
     QFETCH(QString, verdict);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // A stop must not keep the verdict of the computation before it, so start from the other verdict.
     window->CBoxSvalue->setCurrentIndex(sMeterIndex == 9 ? 0 : 9);
     window->calc();

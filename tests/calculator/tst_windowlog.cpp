@@ -53,6 +53,7 @@ void TestWindowLog::cleanup()
 void TestWindowLog::zeroFrequencyShowsTheErrorReport()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Enter(window->EditFreq);
     window->EditFreq->setText(QStringLiteral("0"));
     const qsizetype linesBefore = LogLines(*window).size();
@@ -81,6 +82,7 @@ void TestWindowLog::zeroFrequencyShowsTheErrorReport()
 void TestWindowLog::logToggleHeights()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QPoint corner = window->pos();
     const int width = window->width();
     const int menuHeight = window->height() - ClientHeightWithoutLog;
@@ -134,6 +136,8 @@ void TestWindowLog::logEntryStaysOneLine()
     QFETCH(QString, entered);
 
     const auto window = NewShownWindow();
+
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const NextModal entry([entered](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
         QVERIFY(dialog);
