@@ -136,7 +136,6 @@ void TestManualLevel::manualEntry()
     QFETCH(QStringList, newLines);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QStringList before = LogLines(*window);
     const NextModal entry(AnswerTextInput(typed, Leave(leave)));
@@ -261,7 +260,6 @@ void TestManualLevel::typedSMeterText()
     QFETCH(QString, lastLine);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(window->CBoxSvalue->hasFocus());
@@ -319,7 +317,6 @@ void TestManualLevel::listChangeTakesTheLevelBack()
     QFETCH(bool, typed);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // An unreadable frequency stops the computation, so the manual level stays in force.
     Enter(window->EditFreq);
@@ -390,7 +387,6 @@ void TestManualLevel::unusableManualLevelIsRefused()
     QFETCH(bool, manualLevelBefore);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     if (manualLevelBefore) {

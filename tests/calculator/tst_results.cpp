@@ -203,7 +203,6 @@ void TestResults::noLimitNoExceedance()
     QFETCH(QString, frequency);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->EditGWdiff->color(), Red);
     const qsizetype lines = LogLines(*window).size();
@@ -247,7 +246,6 @@ void TestResults::emptyExceedanceHasTheWindowColour()
     QFETCH(QColor, colourBefore);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setCurrentIndex(sMeterIndex);
     window->calc();
@@ -278,7 +276,6 @@ void TestResults::impossibleLevelIsRefused()
     QFETCH(QString, typed);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     const QStringList shown = Results(*window);
@@ -324,7 +321,6 @@ void TestResults::levelThatCannotComputeIsGivenUpAfterOneBox()
     QFETCH(QString, completed);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const input = window->findChild<TEditAlign*>(incomplete);
     QVERIFY(input);
@@ -413,7 +409,6 @@ void TestResults::resultFieldsTakeNoInput()
     QFETCH(QString, field);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
@@ -482,7 +477,6 @@ void TestResults::unreadableInputIsMarked()
     QFETCH(QString, mended);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const input = window->findChild<TEditAlign*>(field);
     QVERIFY(input);
@@ -551,7 +545,6 @@ void TestResults::refusedEntryMarksItsField()
     QFETCH(QString, why);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
     TEditAlign* const other = inMicrovolts ? window->EditRXpeak : window->EditRXpeaklin;

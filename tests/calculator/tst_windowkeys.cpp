@@ -205,7 +205,6 @@ void TestWindowKeys::messages()
     QFETCH(QString, item);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* action = window->findChild<QAction*>(item);
     QVERIFY(action);
@@ -288,7 +287,6 @@ void TestWindowKeys::pressDoesWhatAClickDoes()
     QFETCH(QString, typed);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
     const QString handler = QLatin1String(inMicrovolts ? "EditRXpeaklinClick" : "EditRXpeakClick");
@@ -341,7 +339,6 @@ void TestWindowKeys::tabOrderWalk()
     QFETCH(QStringList, path);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     if (logShown)
         window->DebugLogToggle1->trigger();
@@ -382,7 +379,6 @@ void TestWindowKeys::messagesCloseWithTheKeyboard()
     QFETCH(int, key);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* action = window->findChild<QAction*>(item);
     QVERIFY(action);
@@ -411,7 +407,6 @@ void TestWindowKeys::errorReportClosesWithTheKeyboard()
     QFETCH(int, key);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -457,7 +452,6 @@ void TestWindowKeys::menuBarEnteredByKeys()
     QFETCH(int, leave);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Enter(window->EditFreq);
     auto* const editor = qobject_cast<QLineEdit*>(window->EditFreq->editor());
@@ -510,7 +504,6 @@ void TestWindowKeys::everyMenuItemReachedByKeys()
     QFETCH(bool, message);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto chart = std::make_unique<TFormSchuTSEV>(window.get());
     FormSchuTSEV = chart.get();

@@ -330,7 +330,6 @@ void TestWindowLayout::fieldsAreNamedAfterTheirLabels()
     QFETCH(QString, name);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const box = window->findChild<TEditAlign*>(field);
     const auto* const caption = window->findChild<QLabel*>(label);
@@ -405,7 +404,6 @@ void TestWindowLayout::exceedanceVerdictInWords()
     QFETCH(QString, verdict);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // A stop must not keep the verdict of the computation before it, so start from the other verdict.
     window->CBoxSvalue->setCurrentIndex(sMeterIndex == 9 ? 0 : 9);

@@ -136,7 +136,6 @@ void TestWindowLog::logEntryStaysOneLine()
     QFETCH(QString, entered);
 
     const auto window = NewShownWindow();
-
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const NextModal entry([entered](QWidget* modal) {
         auto* dialog = qobject_cast<TFormTextInput*>(modal);
