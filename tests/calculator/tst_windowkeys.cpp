@@ -42,9 +42,10 @@ std::function<void(QWidget*)> AnswerWithKey(Qt::Key key, KeyAnswer& answer)
         QVERIFY(box);
         QObject::connect(box, &QMessageBox::buttonClicked,
                          [&answer](const QAbstractButton* button) { answer.pressed = button->text(); });
-        QVERIFY(QTest::qWaitForWindowActive(box));
+        // Qt counts a box active as soon as the window it belongs to is, before the box itself has taken over
+        // the keyboard: the wait is for the focus to arrive in the box.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
         QWidget* const focused = QApplication::focusWidget();
-        QVERIFY(focused && focused->window() == box);
         if (const auto* button = qobject_cast<QAbstractButton*>(focused))
             answer.focused = button->text();
         QTest::keyClick(focused, key);
