@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the receiver level in the calculator window: typed into the manual entry, kept, refused or taken back
-// by the S-meter list, typed into the list; and the double-clicks of the fields.
+// Tests of the manual receiver level: typed, kept, refused or taken back by the S-meter list; the double-clicks.
 #include "stovrinu.h"
 #include "messageboxcounter.h"
 #include "windowstate.h"

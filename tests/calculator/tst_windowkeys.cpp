@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the calculator window used by keyboard and menus: the Tab order, Alt and Enter in the fields, the menu
-// bar and every menu item by keys, the messages and the error report closed by keys, the fields pressed as
-// assistive technology does, and the chart window.
+// Tests of the calculator window by keyboard and menus: Tab order, menu keys, messages, accessible press, chart.
 #include "stovrinu.h"
 #include "schutsevgw.h"
 #include "windowstate.h"

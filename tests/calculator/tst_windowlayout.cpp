@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the calculator window as it opens: the start-up computation, the designed controls, fonts and colours,
-// the S-meter list, the fixed window, and the names and words that assistive technology reads.
+// Tests of the calculator window as it opens: layout, texts, fonts, colours and what assistive technology reads.
 #include "stovrinu.h"
 #include "standins.h"
 #include "windowstate.h"

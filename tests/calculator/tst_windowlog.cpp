@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the calculator window's log: its panel shown and hidden, each entry one line, and the error report that
-// stops a computation.
+// Tests of the calculator window's log: its panel, one line an entry, the error report that stops a computation.
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "windowtest.h"

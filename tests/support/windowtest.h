@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test helper: what the calculator window tests share: the locale, the log's lines, a user's clicks and focus, and
-// answers to the window's dialogs.
+// Test helper: what the calculator window tests share: the locale, the log, clicks, focus and dialog answers.
 #pragma once
 
 #include "stovrinu.h"
