@@ -5,6 +5,7 @@
 #include "windowstate.h"
 #include "editalign.h"
 #include "textinput.h"
+#include "nextmodal.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,8 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -31,6 +32,18 @@ QStringList KeyBindings(QObject* object, const QString& actionName)
     if (!accessible || !accessible->actionInterface())
         return {QStringLiteral("no action interface")};
     return accessible->actionInterface()->keyBindingsForAction(actionName);
+}
+
+// For a `NextModal`: notes the prompt of the manual-entry dialog in `prompt`, which outlives the watch, and
+// cancels the dialog.
+std::function<void(QWidget*)> ReadPromptAndCancel(QString& prompt)
+{
+    return [&prompt](QWidget* modal) {
+        auto* const dialog = qobject_cast<TFormTextInput*>(modal);
+        QVERIFY(dialog);
+        prompt = dialog->LaFrage->text();
+        dialog->reject();
+    };
 }
 
 } // namespace
@@ -53,8 +66,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TForm1> NewShownWindow();
-    // The prompt of the dialog that `key` opens; empty when none opened within the watchdog's time.
-    QString PromptOpenedBy(TForm1& window, const QKeySequence& key);
 };
 
 void TestFieldKeys::initTestCase()
@@ -81,35 +92,6 @@ std::unique_ptr<TForm1> TestFieldKeys::NewShownWindow()
     if (!QTest::qWaitForWindowActive(window.get()))
         return nullptr;
     return window;
-}
-
-QString TestFieldKeys::PromptOpenedBy(TForm1& window, const QKeySequence& key)
-{
-    QString prompt;
-    // Armed before the key: a dialog that does not open, or does not close, ends the wait instead of hanging.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&prompt, &poll] {
-        auto* const dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
-        prompt = dialog->LaFrage->text();
-        dialog->reject();
-    });
-    connect(&watchdog, &QTimer::timeout, this, [&poll] {
-        poll.stop();
-        if (QWidget* const modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    watchdog.start(5000);
-    poll.start();
-    // The dialog is modal: it opens and is answered within the key's handling.
-    QTest::keySequence(&window, key);
-    poll.stop();
-    return prompt;
 }
 
 void TestFieldKeys::keyEntersCableLoss()
@@ -150,7 +132,13 @@ void TestFieldKeys::keyOpensManualEntry()
     window->EditFreq->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(window->EditFreq->editor()->hasFocus());
 
-    QCOMPARE(PromptOpenedBy(*window, box->shortcut()), prompt);
+    QString shownPrompt;
+    const NextModal entry(ReadPromptAndCancel(shownPrompt));
+    // The dialog is modal: it opens and is answered within the key's handling.
+    QTest::keySequence(window.get(), box->shortcut());
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
+    QCOMPARE(shownPrompt, prompt);
     // The user goes on where the key was pressed: the focus of the window stays there.
     QCOMPARE(window->focusWidget(), window->EditFreq->editor());
 }

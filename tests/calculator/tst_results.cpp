@@ -203,6 +203,7 @@ void TestResults::noLimitNoExceedance()
     QFETCH(QString, frequency);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->EditGWdiff->color(), Red);
     const qsizetype lines = LogLines(*window).size();
     QVERIFY(TypeAndLeave(window->EditFreq, frequency));
@@ -245,6 +246,7 @@ void TestResults::emptyExceedanceHasTheWindowColour()
     QFETCH(QColor, colourBefore);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->CBoxSvalue->setCurrentIndex(sMeterIndex);
     window->calc();
     QCOMPARE(window->EditGWdiff->color(), colourBefore);
@@ -274,6 +276,7 @@ void TestResults::impossibleLevelIsRefused()
     QFETCH(QString, typed);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     MessageBoxCounter boxes;
     const QStringList shown = Results(*window);
     const qsizetype lines = LogLines(*window).size();
@@ -318,6 +321,7 @@ void TestResults::levelThatCannotComputeIsGivenUpAfterOneBox()
     QFETCH(QString, completed);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const input = window->findChild<TEditAlign*>(incomplete);
     QVERIFY(input);
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
@@ -361,6 +365,7 @@ void TestResults::levelThatCannotComputeIsGivenUpAfterOneBox()
 void TestResults::typedLevelStaysTheLevel()
 {
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     AnswerTextInput(QStringLiteral("40"));
     Click(window->EditRXpeak);
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("40,00 dB(µV)"));
@@ -404,6 +409,7 @@ void TestResults::resultFieldsTakeNoInput()
     QFETCH(QString, field);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
     auto* const editor = qobject_cast<QLineEdit*>(box->editor());
@@ -471,6 +477,7 @@ void TestResults::unreadableInputIsMarked()
     QFETCH(QString, mended);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto* const input = window->findChild<TEditAlign*>(field);
     QVERIFY(input);
     const QString descriptionBefore = Description(input->editor());
@@ -538,6 +545,7 @@ void TestResults::refusedEntryMarksItsField()
     QFETCH(QString, why);
 
     const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
     TEditAlign* const other = inMicrovolts ? window->EditRXpeak : window->EditRXpeaklin;
     const QString hint = Description(field->editor());

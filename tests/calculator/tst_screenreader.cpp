@@ -91,6 +91,7 @@ private Q_SLOTS:
     void logShowsItsNewestLine();
 
 private:
+    // A calculator window, shown and active; none when a wait for it timed out.
     std::unique_ptr<TForm1> NewShownWindow();
 };
 
@@ -115,10 +116,10 @@ std::unique_ptr<TForm1> TestScreenReader::NewShownWindow()
     auto window = std::make_unique<TForm1>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("calculator window not exposed");
+        return nullptr;
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("calculator window not active");
+        return nullptr;
     return window;
 }
 
@@ -141,6 +142,7 @@ void TestScreenReader::chosenEntryIsSelected()
     QFETCH(QString, typed);
     QFETCH(QStringList, selected);
     const auto window = NewShownWindow();
+    QVERIFY(window);
     QLineEdit* const text = window->CBoxSvalue->lineEdit();
     text->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(text->hasFocus());
@@ -160,6 +162,7 @@ void TestScreenReader::chosenEntryIsSelected()
 void TestScreenReader::verdictDescriptionComesFirst()
 {
     const auto window = NewShownWindow();
+    QVERIFY(window);
     auto* const verdict = qobject_cast<QLineEdit*>(window->EditGWdiff->editor());
     QVERIFY(verdict);
     const QString verdictBefore = verdict->accessibleDescription();
@@ -201,6 +204,7 @@ void TestScreenReader::newVerdictIsAnnounced()
     QFETCH(QString, typed);
     QFETCH(QStringList, announced);
     const auto window = NewShownWindow();
+    QVERIFY(window);
     NotificationWatch notifications(*window);
     QCOMPARE(window->EditGWdiff->accessibleDescription(), QStringLiteral("Grenzwert überschritten"));
 
@@ -242,6 +246,7 @@ void TestScreenReader::unchangedFieldsAreLeftAlone()
 {
     QFETCH(QString, field);
     const auto window = NewShownWindow();
+    QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
     auto* const editor = qobject_cast<QLineEdit*>(box->editor());
@@ -272,6 +277,7 @@ void TestScreenReader::logShowsItsNewestLine()
     QFETCH(int, hiddenComputations);
     QFETCH(int, shownComputations);
     const auto window = NewShownWindow();
+    QVERIFY(window);
 
     for (int i = 0; i < hiddenComputations; ++i)
         window->calc();

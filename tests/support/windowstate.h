@@ -5,8 +5,6 @@
 
 #include "stovrinu.h"
 
-#include <QTest>
-
 #include <memory>
 
 inline void ResetWindowState()
@@ -19,12 +17,11 @@ inline void ResetWindowState()
     LimitDisplay = LogarithmicDisplay;
 }
 
-// A calculator window, shown and exposed as the program shows it at start.
+// A calculator window, shown as the program shows it at start. The caller waits for it to be exposed, where a
+// wait that times out can fail the test: QVERIFY(QTest::qWaitForWindowExposed(window.get())).
 inline std::unique_ptr<TForm1> NewShownWindow()
 {
     auto window = std::make_unique<TForm1>();
     window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("calculator window not exposed");
     return window;
 }
