@@ -41,7 +41,5 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 
-# Not yet run under Wine: the calculator window's layout, keys and log tests.
-not_under_wine='^(tst_windowlayout|tst_windowkeys|tst_windowlog)$'
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
-  ctest --test-dir build-windows --output-on-failure -j2 -E "$not_under_wine"
+  ctest --test-dir build-windows --output-on-failure -j2

@@ -127,7 +127,6 @@ void TestWindowLayout::startUp()
     QVERIFY(window.GBLog->isHidden());
     QVERIFY(!window.DebugLogToggle1->isChecked());
     QCOMPARE(window.centralWidget()->size(), QSize(ClientWidth, ClientHeightWithoutLog));
-    QCOMPARE(window.height(), window.MM->sizeHint().height() + ClientHeightWithoutLog);
 
     QTEST(window.EditGdBi->text(), "gain");
     QTEST(window.EditRXpeak->text(), "rxPeak");
@@ -136,6 +135,14 @@ void TestWindowLayout::startUp()
     QTEST(window.EditGWdiff->text(), "exceedance");
     QCOMPARE(window.EditGWdiff->color(), QColor(255, 0, 0));
     QCOMPARE(InputSource, FromSMeter);
+
+    // Shown, the window is its menu bar, as high as the platform draws it, and the designed client area below.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.centralWidget()->geometry(),
+             QRect(0, window.MM->height(), ClientWidth, ClientHeightWithoutLog));
+    QCOMPARE(window.height(), window.MM->height() + ClientHeightWithoutLog);
+    QVERIFY(window.MM->height() >= window.MM->minimumSizeHint().height());
 }
 
 void TestWindowLayout::designedControls_data()

@@ -41,7 +41,7 @@ inline std::function<void(QWidget*)> AnswerTextInput(const QString& text, Leave 
     };
 }
 
-// What a message box showed: its title, text, icon, buttons and where it stood.
+// What a message box showed: its title, text, icon, buttons and the centre of its frame.
 struct SeenBox {
     QString title;
     QString text;
@@ -59,7 +59,7 @@ inline std::function<void(QWidget*)> CloseMessageBox(SeenBox& seen)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        seen.center = box->geometry().center();
+        seen.center = box->frameGeometry().center();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         box->close();
