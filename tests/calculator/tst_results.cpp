@@ -6,6 +6,7 @@
 #include "messageboxcounter.h"
 #include "textinputanswer.h"
 #include "windowstate.h"
+#include "windowtest.h"
 #include "editalign.h"
 #include "textinput.h"
 #include "unreadablemark.h"
@@ -18,21 +19,14 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-const QLocale German(QLocale::German, QLocale::Germany);
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
-
-QStringList LogLines(const TForm1& window)
-{
-    return window.MLog->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // The texts of the log lines from `from` on, without their numbers.
 QStringList LogTextsFrom(const TForm1& window, qsizetype from)
@@ -41,27 +35,6 @@ QStringList LogTextsFrom(const TForm1& window, qsizetype from)
     for (QString& line : texts)
         line = line.mid(line.indexOf(QStringLiteral(" --> ")) + 5);
     return texts;
-}
-
-// Types `text` into the next manual-entry dialog and confirms it with OK, from within the dialog's own loop.
-void AnswerTextInput(const QString& text)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, text] {
-        auto* dialog = qobject_cast<TFormTextInput*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        LeaveTextInput(*dialog, text, Leave::Ok);
-    });
-    poll->start();
-}
-
-void Click(TEditAlign* edit)
-{
-    QTest::mouseClick(edit->editor(), Qt::LeftButton, {}, edit->editor()->rect().center());
 }
 
 void DoubleClick(TEditAlign* edit)
@@ -283,8 +256,10 @@ void TestResults::impossibleLevelIsRefused()
     const QString handler = inMicrovolts ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
 
-    AnswerTextInput(typed);
+    NextModal entry(AnswerTextInput(typed, Leave::Ok));
     Click(field);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
     QCOMPARE(LogTextsFrom(*window, lines),
              QStringList({handler + QStringLiteral(": ") + typed,
                           handler + QStringLiteral(": Pegelumrechnung fehlgeschlagen!")}));
@@ -329,8 +304,10 @@ void TestResults::levelThatCannotComputeIsGivenUpAfterOneBox()
         MessageBoxCounter startBoxes;
         input->setText(incomplete == QLatin1String("EditFreq") ? QStringLiteral("0") : QString());
         // No computation can judge the level yet, so it is taken.
-        AnswerTextInput(typed);
+        NextModal entry(AnswerTextInput(typed, Leave::Ok));
         Click(field);
+        QVERIFY(entry.opened());
+        QVERIFY(!entry.closedByForce());
         QCOMPARE(InputSource, inMicrovolts ? ManualMicrovolt : ManualDbMicrovolt);
         QCoreApplication::processEvents();
     }
@@ -366,8 +343,10 @@ void TestResults::typedLevelStaysTheLevel()
 {
     const auto window = NewShownWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    AnswerTextInput(QStringLiteral("40"));
+    NextModal entry(AnswerTextInput(QStringLiteral("40"), Leave::Ok));
     Click(window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
     QCOMPARE(window->EditRXpeak->text(), QStringLiteral("40,00 dB(µV)"));
     QCOMPARE(window->EditFSvictim->text(), QStringLiteral("28,3 dB(µV/m)"));
 
@@ -551,8 +530,10 @@ void TestResults::refusedEntryMarksItsField()
     const QString hint = Description(field->editor());
     QCOMPARE(hint, QStringLiteral("Doppelklick zur manuellen Eingabe"));
 
-    AnswerTextInput(typed);
+    NextModal entry(AnswerTextInput(typed, Leave::Ok));
     Click(field);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
     QVERIFY(field->isMarkedUnreadable());
     QVERIFY(!other->isMarkedUnreadable());
     QVERIFY(ShowsMark(field));
@@ -565,8 +546,10 @@ void TestResults::refusedEntryMarksItsField()
     QVERIFY(field->isMarkedUnreadable());
 
     // An entry that reads takes the mark away.
-    AnswerTextInput(QStringLiteral("45"));
+    NextModal readable(AnswerTextInput(QStringLiteral("45"), Leave::Ok));
     Click(field);
+    QVERIFY(readable.opened());
+    QVERIFY(!readable.closedByForce());
     QVERIFY(!field->isMarkedUnreadable());
     QVERIFY(!ShowsMark(field));
     QCOMPARE(Description(field->editor()), hint);
