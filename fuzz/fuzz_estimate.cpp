@@ -209,9 +209,13 @@ void Check(const EstimateInput& input, const EstimateResult& result)
             if (!effect.text.empty()) {
                 const int decimals = DecimalsOf(effect.field);
                 const double shown = NumberOf(effect.text, UnitOf(effect.field, input), decimals, separator);
-                if (effect.field == EstimateField::EditRXpeak && input.inputSource == ManualDbMicrovolt)
+                // A typed level given up is shown no more: the S-meter level takes its place.
+                const bool typedLevelShown = !result.manualLevelGivenUp;
+                if (effect.field == EstimateField::EditRXpeak && input.inputSource == ManualDbMicrovolt
+                    && typedLevelShown)
                     ExpectShows(shown, input.manualDbMicrovolts, decimals, effect.text);
-                if (effect.field == EstimateField::EditRXpeaklin && input.inputSource == ManualMicrovolt)
+                if (effect.field == EstimateField::EditRXpeaklin && input.inputSource == ManualMicrovolt
+                    && typedLevelShown)
                     ExpectShows(shown, input.manualMicrovolts, decimals, effect.text);
             }
             break;
@@ -270,6 +274,7 @@ ShownResults ShownOf(const EstimateInput& input, const EstimateResult& result)
     shown.limitLinear = input.limitDisplay == LinearDisplay;
     shown.victimFieldLinear = input.victimFieldDisplay == LinearDisplay;
     shown.sourceFieldLinear = input.sourceFieldDisplay == LinearDisplay;
+    shown.noLimit = result.verdict == LimitVerdict::NoLimit;
     for (const EstimateEffect& effect : result.effects) {
         if (effect.kind == EffectKind::SetColor)
             shown.red = effect.red == 255;
@@ -318,11 +323,12 @@ void ExpectNoFault(const std::string& fault, const ShownResults& shown)
                                 + shown.exceedance + (shown.red ? " | red" : " | green"));
 }
 
-// The source level of a computation that differs from a complete one in one input, in dB(µV/m).
+// The source level of a computation that differs from a complete one in one input, in dB(µV/m); none when it
+// does not complete or completes with the S-meter level in place of a typed level that it had to give up.
 std::optional<ShownRange> SourceLevelOf(const EstimateInput& input)
 {
     const EstimateResult result = Estimate(input);
-    if (result.stop != EstimateStop::Complete)
+    if (result.stop != EstimateStop::Complete || result.manualLevelGivenUp)
         return std::nullopt;
     return FieldLevelOf(ShownOf(input, result).sourceField, false, 1, input.decimalSeparator);
 }

@@ -92,12 +92,16 @@ struct ShownResults {
     bool victimFieldLinear = false;
     bool sourceFieldLinear = false;
     bool red = false;  // green otherwise
+    // The frequency lies outside the regulation's bands: the limit field holds its marker and the exceedance
+    // stays empty, neither red nor green.
+    bool noLimit = false;
     char separator = ',';
 };
 
 // Empty when the results agree with each other, else the first relation they break: the receiver level in
 // dB(µV) and in µV, the field near the source as the receiver field level minus the path loss, the
-// exceedance as the source level minus the limit, and red exactly when the exceedance is above 0.
+// exceedance as the source level minus the limit, and red exactly when the exceedance is above 0; without a
+// limit, no exceedance and no colour.
 inline std::string ResultRelationFault(const ShownResults& shown)
 {
     const char separator = shown.separator;
@@ -109,14 +113,19 @@ inline std::string ResultRelationFault(const ShownResults& shown)
     const std::optional<ShownRange> pathLoss = RangeOf(shown.pathLoss, " dB", 1, separator);
     const std::optional<ShownRange> sourceField =
         FieldLevelOf(shown.sourceField, shown.sourceFieldLinear, 1, separator);
-    const std::optional<ShownRange> exceedance = RangeOf(shown.exceedance, " dB", 1, separator);
-    if (!receiverLevel || !receiverVoltage || !limit || !victimField || !pathLoss || !sourceField || !exceedance)
+    if (!receiverLevel || !receiverVoltage || !limit || !victimField || !pathLoss || !sourceField)
         return "a result is not a number with its unit";
 
     if (!Overlap(*receiverLevel, LevelOf(*receiverVoltage)))
         return "the receiver level in dB(µV) and in µV disagree";
     if (!Overlap(*sourceField, Minus(*victimField, *pathLoss)))
         return "the field near the source is not the receiver field level minus the path loss";
+    if (shown.noLimit)
+        return shown.exceedance.empty() && !shown.red ? std::string() : "an exceedance although there is no limit";
+
+    const std::optional<ShownRange> exceedance = RangeOf(shown.exceedance, " dB", 1, separator);
+    if (!exceedance)
+        return "a result is not a number with its unit";
     const ShownRange aboveLimit = Minus(*sourceField, *limit);
     if (!Overlap(*exceedance, aboveLimit))
         return "the exceedance is not the source level minus the limit";
