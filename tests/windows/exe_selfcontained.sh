@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # stovrin.exe is one 64-bit Windows GUI program that needs no DLL beside it: every DLL it imports is part of
-# Windows itself, so Qt, the C++ runtime, libgcc and the threads library are all inside.
+# Windows itself, so Qt, the C++ runtime, libgcc and the threads library are all inside; it carries no symbol
+# table, which would nearly double its size.
 set -euo pipefail
 exe=$1
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
@@ -20,4 +21,8 @@ if [ -n "$foreign" ]; then
   echo "$foreign" >&2
   exit 1
 fi
-echo "imports only Windows' own DLLs:" $imports
+if ! x86_64-w64-mingw32-nm "$exe" 2>&1 | grep -q 'no symbols'; then
+  echo "stovrin.exe carries a symbol table ($(stat -c %s "$exe") bytes)" >&2
+  exit 1
+fi
+echo "imports only Windows' own DLLs:" $imports "and carries no symbol table: $(stat -c %s "$exe") bytes"
