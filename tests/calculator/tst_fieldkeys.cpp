@@ -64,8 +64,6 @@ private Q_SLOTS:
     void keysClashWithNothing_data();
     void keysClashWithNothing();
 
-private:
-    std::unique_ptr<TForm1> NewShownWindow();
 };
 
 void TestFieldKeys::initTestCase()
@@ -84,19 +82,9 @@ void TestFieldKeys::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
-std::unique_ptr<TForm1> TestFieldKeys::NewShownWindow()
-{
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        return nullptr;
-    return window;
-}
-
 void TestFieldKeys::keyEntersCableLoss()
 {
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     window->EditLoss->setText(QStringLiteral("1,5"));
     window->EditDist->setFocus(Qt::TabFocusReason);
@@ -124,7 +112,7 @@ void TestFieldKeys::keyOpensManualEntry()
 {
     QFETCH(QString, field);
     QFETCH(QString, prompt);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
@@ -159,7 +147,7 @@ void TestFieldKeys::keyIsTheAccessibleKeyBinding()
     QFETCH(QString, field);
     QFETCH(QString, action);
     QFETCH(QString, key);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
@@ -184,7 +172,7 @@ void TestFieldKeys::keysClashWithNothing_data()
 void TestFieldKeys::keysClashWithNothing()
 {
     QFETCH(QString, field);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);

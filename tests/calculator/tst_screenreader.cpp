@@ -90,9 +90,6 @@ private Q_SLOTS:
     void logShowsItsNewestLine_data();
     void logShowsItsNewestLine();
 
-private:
-    // A calculator window, shown and active; none when a wait for it timed out.
-    std::unique_ptr<TForm1> NewShownWindow();
 };
 
 void TestScreenReader::initTestCase()
@@ -109,18 +106,6 @@ void TestScreenReader::init()
 void TestScreenReader::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-}
-
-std::unique_ptr<TForm1> TestScreenReader::NewShownWindow()
-{
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        return nullptr;
-    return window;
 }
 
 void TestScreenReader::chosenEntryIsSelected_data()
@@ -141,7 +126,7 @@ void TestScreenReader::chosenEntryIsSelected()
     QFETCH(QList<int>, keys);
     QFETCH(QString, typed);
     QFETCH(QStringList, selected);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     QLineEdit* const text = window->CBoxSvalue->lineEdit();
     text->setFocus(Qt::TabFocusReason);
@@ -161,7 +146,7 @@ void TestScreenReader::chosenEntryIsSelected()
 
 void TestScreenReader::verdictDescriptionComesFirst()
 {
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const verdict = qobject_cast<QLineEdit*>(window->EditGWdiff->editor());
     QVERIFY(verdict);
@@ -203,7 +188,7 @@ void TestScreenReader::newVerdictIsAnnounced()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QStringList, announced);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     NotificationWatch notifications(*window);
     QCOMPARE(window->EditGWdiff->accessibleDescription(), QStringLiteral("Grenzwert überschritten"));
@@ -245,7 +230,7 @@ void TestScreenReader::unchangedFieldsAreLeftAlone_data()
 void TestScreenReader::unchangedFieldsAreLeftAlone()
 {
     QFETCH(QString, field);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
@@ -276,7 +261,7 @@ void TestScreenReader::logShowsItsNewestLine()
 {
     QFETCH(int, hiddenComputations);
     QFETCH(int, shownComputations);
-    const auto window = NewShownWindow();
+    const auto window = NewActiveWindow();
     QVERIFY(window);
 
     for (int i = 0; i < hiddenComputations; ++i)
