@@ -10,6 +10,17 @@
 #include <shellapi.h>
 #endif
 
+namespace {
+
+// Writes all of `bytes` to `stream` and says whether they arrived.
+bool WriteBytes(const QByteArray& bytes, std::FILE* stream)
+{
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+} // namespace
+
 #ifdef Q_OS_WIN
 
 namespace {
@@ -63,13 +74,9 @@ bool WriteToTerminal(const QString& text, std::FILE* stream)
     DWORD mode = 0;
     if (handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode))
         return WriteToConsole(handle, text);
-    if (handle && handle != INVALID_HANDLE_VALUE) {
-        // A file or a pipe: the C library's text mode turns each line end into the system's.
-        const QByteArray bytes = text.toUtf8();
-        const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream)
-            == std::size_t(bytes.size());
-        return std::fflush(stream) == 0 && written && !std::ferror(stream);
-    }
+    // A file or a pipe: the C library's text mode turns each line end into the system's.
+    if (handle && handle != INVALID_HANDLE_VALUE)
+        return WriteBytes(text.toUtf8(), stream);
     if (const HANDLE console = CallersConsole(); console != INVALID_HANDLE_VALUE)
         return WriteToConsole(console, text);
     // Started without any console, as from a shortcut with an option: the text is shown, not lost.
@@ -89,9 +96,7 @@ QStringList ProgramArguments(int argc, char* argv[])
 
 bool WriteToTerminal(const QString& text, std::FILE* stream)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
-    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+    return WriteBytes(text.toLocal8Bit(), stream);
 }
 
 #endif

@@ -25,9 +25,9 @@ QString Written(const QByteArray& bytes)
     return text;
 }
 
-// Runs the built program with `arguments`, on Linux on the X11 platform and `display` as DISPLAY (unset when
-// empty), its standard output going to `outputFile` when one is given.
-Run RunProgram(const QStringList& arguments, const QString& display, const QString& outputFile = QString())
+// The program's environment: on Linux the X11 platform with `display` as DISPLAY (unset when empty); Windows
+// has its desktop whatever the environment says.
+QProcessEnvironment ProgramEnvironment(const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 #ifndef Q_OS_WIN
@@ -39,8 +39,15 @@ Run RunProgram(const QStringList& arguments, const QString& display, const QStri
 #else
     Q_UNUSED(display);
 #endif
+    return environment;
+}
+
+// Runs the built program with `arguments` in ProgramEnvironment(`display`), its standard output going to
+// `outputFile` when one is given.
+Run RunProgram(const QStringList& arguments, const QString& display, const QString& outputFile = QString())
+{
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(ProgramEnvironment(display));
     if (!outputFile.isEmpty())
         program.setStandardOutputFile(outputFile);
     program.start(QStringLiteral(STOVRIN_PROGRAM), arguments);
@@ -216,12 +223,8 @@ void TestCommandLine::noDisplayEndsWithOneLine()
 void TestCommandLine::qtOptionsReachQt()
 {
     // Without a display only Qt's -platform offscreen lets the program start: it is then up and waiting.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(ProgramEnvironment(QString()));
     program.start(QStringLiteral(STOVRIN_PROGRAM), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
     QVERIFY(program.waitForStarted());
     constexpr int StartedMilliseconds = 3000;
