@@ -22,7 +22,9 @@ configure_options=(
   # Without Direct2D the Windows plugin still calls the DirectWrite 3 font database, so both go.
   -no-feature-direct2d -no-feature-directwrite3
 )
-key=$(printf '%s\n' "$source_version" "${configure_options[@]}" | cat - "$here/mingw-w64.cmake" | sha256sum | cut -c1-12)
+# The layout of what the cache keeps; a change to it builds anew.
+layout=2
+key=$(printf '%s\n' "$layout" "$source_version" "${configure_options[@]}" | cat - "$here/mingw-w64.cmake" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/stovrin
 prefix=$cache/qt-${source_version%%+*}-win64-$key
 if [ -f "$prefix/.complete" ]; then
@@ -36,27 +38,28 @@ mkdir -p "$work/lists/partial" "$prefix"
 # The installed Qt names its toolchain file by absolute path: it lives with the Qt, not in a checkout.
 cp "$here/mingw-w64.cmake" "$prefix/mingw-w64.cmake"
 
-# The source package comes from the archives this machine's apt already uses, through a private list, so the
-# machine's own apt configuration stays as it is.
-{
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$list"
-  done
-  for list in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$list" ] && awk '
-      function flush() { if (uris != "" && suites != "" && types ~ /deb/) { n = split(suites, s, " ");
-        for (i = 1; i <= n; i++) print "deb-src " (key != "" ? "[signed-by=" key "] " : "") uris " " s[i] " " comps }
-        types = uris = suites = comps = key = "" }
-      /^Types:/ { types = $0 } /^URIs:/ { uris = $2 } /^Components:/ { sub(/^Components: */, ""); comps = $0 }
-      /^Suites:/ { sub(/^Suites: */, ""); suites = $0 } /^Signed-By:/ { key = $2 }
-      /^[[:space:]]*$/ { flush() } END { flush() }' "$list"
-  done
-} | grep -v 'disabled' > "$work/sources.list" || true
-apt=(apt-get -q -o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+# The source package comes from the archives this machine's apt already uses, through a private copy of its
+# source lists with each "deb" entry turned into "deb-src", so the machine's own apt configuration stays as it
+# is. Deb822 files are copied whole, so their every URI, suite and option (Enabled, Signed-By) still counts.
+mkdir -p "$work/sources.list.d"
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list"
+done > "$work/sources.list"
+for list in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$list" ] && sed 's/^Types:.*$/Types: deb-src/' "$list" > "$work/sources.list.d/$(basename "$list")"
+done
+apt=(apt-get -q -o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts="$work/sources.list.d"
      -o Dir::State::Lists="$work/lists")
 "${apt[@]}" update
 (cd "$work" && "${apt[@]}" source "qt6-base=$source_version")
 src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+# The source package as fetched (its signed .dsc and the tarballs) and the configure line stay with the Qt:
+# a published stovrin.exe contains this Qt, so its corresponding source is shipped beside it.
+mkdir -p "$prefix/source"
+cp "$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.* "$prefix/source/"
+printf '%s\n' "configure -prefix <prefix> ${configure_options[*]} -- -G Ninja \\" \
+  "  -DCMAKE_TOOLCHAIN_FILE=<prefix>/mingw-w64.cmake -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake" \
+  > "$prefix/source/configure-line.txt"
 
 mkdir -p "$work/build"
 cd "$work/build"
