@@ -77,16 +77,26 @@ Real Log10OrZero(Real x)
     return CheckFinite(x) > 0 ? std::log10(x) : 0;
 }
 
+// The step past the truncation is checked like the truncation itself: a ceiling or a floor that the
+// integer range cannot hold is the same invalid operation, never a wrapped-around number.
 int CeilInt(Real x)
 {
     const int t = TruncInt(x);
-    return x - t > 0 ? t + 1 : t;
+    if (x - t <= 0)
+        return t;
+    if (t == INT_MAX)
+        throw FloatError(FloatErrorKind::Invalid);
+    return t + 1;
 }
 
 int FloorInt(Real x)
 {
     const int t = TruncInt(x);
-    return x - t < 0 ? t - 1 : t;
+    if (x - t >= 0)
+        return t;
+    if (t == INT_MIN)
+        throw FloatError(FloatErrorKind::Invalid);
+    return t - 1;
 }
 
 Real RadToDeg(Real x)

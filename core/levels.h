@@ -13,6 +13,7 @@ double VectorAngleDeg(double x, double y);
 Real Pow10(Real x);
 Real Log10OrMinus99(Real x);
 Real Log10OrZero(Real x);
+// The smallest (largest) integer at or above (below) x; one that int cannot hold raises Invalid.
 int CeilInt(Real x);
 int FloorInt(Real x);
 Real RadToDeg(Real x);

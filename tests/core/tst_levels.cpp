@@ -7,12 +7,15 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 using Conversion = std::function<double(double)>;
 Q_DECLARE_METATYPE(Conversion)
+using IntRounding = std::function<int(double)>;
+Q_DECLARE_METATYPE(IntRounding)
 
 namespace {
 
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void logarithms();
     void ceilAndFloor_data();
     void ceilAndFloor();
+    void ceilAndFloorAtTheIntegerLimits_data();
+    void ceilAndFloorAtTheIntegerLimits();
     void degreeTrigonometryUsesShortPi();
     void degreeTrigonometryGivesUpOnHugeArguments();
     void radToDeg();
@@ -216,6 +221,31 @@ void TestLevels::ceilAndFloor()
     QCOMPARE(FloorInt(x), floor);
 }
 
+void TestLevels::ceilAndFloorAtTheIntegerLimits_data()
+{
+    QTest::addColumn<IntRounding>("rounding");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("result");
+
+    const IntRounding ceil = [](double x) { return CeilInt(x); };
+    const IntRounding floor = [](double x) { return FloorInt(x); };
+    QTest::newRow("ceiling of the largest int") << ceil << 2147483647.0 << INT_MAX;
+    QTest::newRow("ceiling just below the largest int") << ceil << 2147483646.5 << INT_MAX;
+    QTest::newRow("floor just above the largest int") << floor << 2147483647.5 << INT_MAX;
+    QTest::newRow("floor of the smallest int") << floor << -2147483648.0 << INT_MIN;
+    QTest::newRow("floor just above the smallest int") << floor << -2147483647.5 << INT_MIN;
+    QTest::newRow("ceiling just below the smallest int") << ceil << -2147483648.5 << INT_MIN;
+}
+
+void TestLevels::ceilAndFloorAtTheIntegerLimits()
+{
+    QFETCH(IntRounding, rounding);
+    QFETCH(double, x);
+    QFETCH(int, result);
+
+    QCOMPARE(rounding(x), result);
+}
+
 void TestLevels::degreeTrigonometryUsesShortPi()
 {
     const double sin180 = static_cast<double>(SinDeg(180));
@@ -328,6 +358,14 @@ void TestLevels::floatErrors_data()
     QTest::newRow("angle of NaN") << Computation([] { VectorAngleDeg(-1, NaN); }) << FloatErrorKind::Invalid;
     QTest::newRow("ceiling beyond int") << Computation([] { CeilInt(1e10); }) << FloatErrorKind::Invalid;
     QTest::newRow("floor beyond int") << Computation([] { FloorInt(-1e10); }) << FloatErrorKind::Invalid;
+    QTest::newRow("ceiling just above the largest int")
+        << Computation([] { CeilInt(2147483647.5); }) << FloatErrorKind::Invalid;
+    QTest::newRow("ceiling of the int after the largest")
+        << Computation([] { CeilInt(2147483648.0); }) << FloatErrorKind::Invalid;
+    QTest::newRow("floor just below the smallest int")
+        << Computation([] { FloorInt(-2147483648.5); }) << FloatErrorKind::Invalid;
+    QTest::newRow("floor of the int before the smallest")
+        << Computation([] { FloorInt(-2147483649.0); }) << FloatErrorKind::Invalid;
     QTest::newRow("S value of infinity") << Computation([] { SValueToMicrovolts(Infinity); }) << FloatErrorKind::Overflow;
 }
 
