@@ -10,6 +10,7 @@
 #include "smeterlist.h"
 #include "accessiblecombobox.h"
 #include "announcer.h"
+#include "clientscroll.h"
 #include "fontsubstitution.h"
 #include "localeseparator.h"
 #include "menubarkeys.h"
@@ -451,6 +452,7 @@ TForm1::TForm1(QWidget* parent)
     connect(DebugLogToggle1, &QAction::triggered, this, &TForm1::DebugLogToggle1Click);
 
     FormCreate();
+    ScrollClientWhereTooLarge(this);
 }
 
 TForm1::~TForm1()
@@ -806,6 +808,6 @@ void TForm1::ShowInformation(const QString& text)
 void TForm1::SetClientHeight(int height)
 {
     // The frame and the menu bar follow from the platform; top left corner and width stay.
-    centralWidget()->setFixedSize(ClientWidth, height);
+    DesignedClient(this)->setFixedSize(ClientWidth, height);
     layout()->activate();
 }
