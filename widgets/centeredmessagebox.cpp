@@ -22,18 +22,37 @@ void CenteredMessageBox::setVisible(bool visible)
 {
     // A placed box keeps its place through Qt's own showing, and its window is made with it.
     if (visible && !isVisible())
-        CenterFrame(this, screen()->availableGeometry());
+        center();
     QMessageBox::setVisible(visible);
 }
 
 void CenteredMessageBox::showEvent(QShowEvent* event)
 {
-    // The box takes its final size here; the show event comes before the window is mapped.
+    // The box takes its size here; the show event comes before the window is mapped.
     QMessageBox::showEvent(event);
     if (!event->spontaneous()) {
         fitScreen();
-        CenterFrame(this, screen()->availableGeometry());
+        center();
     }
+}
+
+void CenteredMessageBox::center()
+{
+    m_centeredSize = size();
+    m_centeredFrame = KnownFrameMargins(this);
+    CenterFrame(this, screen()->availableGeometry());
+}
+
+void CenteredMessageBox::centerAgainIfChanged()
+{
+    // The user cannot resize a box, and moving it changes neither its size nor its frame: a box the user moved
+    // stays where it was put.
+    if (size() == m_centeredSize && KnownFrameMargins(this) == m_centeredFrame)
+        return;
+    m_centeredSize = size();
+    m_centeredFrame = KnownFrameMargins(this);
+    // Not from within the event that told of the change, which may come from the window manager.
+    QMetaObject::invokeMethod(this, &CenteredMessageBox::center, Qt::QueuedConnection);
 }
 
 void CenteredMessageBox::fitScreen()
@@ -87,10 +106,13 @@ void CenteredMessageBox::keepFittedSize()
 
 bool CenteredMessageBox::event(QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (isVisible() && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowActivate))
+        centerAgainIfChanged();
     // QMessageBox sizes itself anew from its text at every layout request, back to the size that does not fit;
     // the window manager would then move the box to hold that size. A fitted box skips that sizing, and only
     // the dialog's own handling runs.
-    if (event->type() == QEvent::LayoutRequest && m_textScroll) {
+    if (type == QEvent::LayoutRequest && m_textScroll) {
         const bool handled = QDialog::event(event);
         keepFittedSize();
         return handled;
