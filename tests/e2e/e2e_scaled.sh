@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built program on a screen scaled by two and checks that the limit chart is drawn at the
-# screen's resolution: the chart window twice its size, the picture holding only the chart's own colours.
+# screen's resolution: the chart window twice its size, the picture holding only the chart's own colours; then
+# at scale 4, where the calculator window is too wide for the screen, that it stays within the work area.
 # Usage: e2e_scaled.sh PROGRAM SHOTDIR VERSION   (run under xvfb-run with a screen of at least 1800x1100; needs
 # openbox, xdotool, wmctrl, xwininfo, import, convert)
 set -euo pipefail
@@ -37,4 +38,32 @@ colours=$(convert "$shots/scaled-chart.png" -crop 1282x946+416+48 +repage -uniqu
 wmctrl -i -c "$chart"
 wmctrl -i -c "$main"
 expect_program_ends "closing the calculator window"
-echo "PASS: the chart is sharp on a screen scaled by two"
+
+# At four times the pixels per pixel the screen is 512 x 384 pixels as the program counts them, narrower than the
+# calculator window's designed 579: the window takes the work area and its client scrolls, its whole frame on the
+# screen, title bar and close button included; with the log shown too, which makes it taller.
+frame_within_work_area() { # window id: sets `why`
+  local fx fy fw fh ax ay aw ah
+  read -r fx fy fw fh <<<"$(frame_of "$1")"
+  read -r ax ay aw ah <<<"$(work_area)"
+  why="frame $fw x $fh at ($fx, $fy), work area $aw x $ah at ($ax, $ay)"
+  [ "$fx" -ge "$ax" ] && [ "$fy" -ge "$ay" ] && [ $((fx + fw)) -le $((ax + aw)) ] && [ $((fy + fh)) -le $((ay + ah)) ]
+}
+start_program "$program" QT_SCALE_FACTOR=4
+main=$(window_of "Stovrin v $version ") || fail "no calculator window at scale 4"
+frame_settled "$main" || fail "the calculator's frame kept moving at scale 4"
+frame_within_work_area "$main" || fail "the calculator window at scale 4 leaves the work area: $why"
+echo "the calculator window at scale 4: $why"
+without_log=$(client_size "$main")
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+eventually 10 active_window_is "$main" || fail "the calculator window at scale 4 did not become active"
+# "Info" -> "DebugLog Toggle" from the keyboard.
+xdotool key --clearmodifiers --delay 200 Alt_L Right Return Up Return
+eventually 10 eval '[ "$(client_size "$main")" != "$without_log" ]' \
+  || fail "showing the log at scale 4 left the window at $without_log"
+frame_settled "$main" || fail "the calculator's frame kept moving at scale 4 with the log"
+frame_within_work_area "$main" || fail "the calculator window at scale 4 with the log leaves the work area: $why"
+echo "the calculator window at scale 4 with the log: $why"
+wmctrl -i -c "$main"
+expect_program_ends "closing the calculator window at scale 4"
+echo "PASS: the chart is sharp on a screen scaled by two, and the calculator window stays on a screen too small for it"
