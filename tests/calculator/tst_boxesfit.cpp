@@ -2,6 +2,7 @@
 // Tests that every message box of the program and the chart window fit the free area of a small or strongly
 // scaled screen (the screen and QT_SCALE_FACTOR set by ctest), with their buttons, table and chart reachable.
 #include "errorreport.h"
+#include "nextmodal.h"
 #include "schutsevgw.h"
 #include "stovrinu.h"
 #include "windowstate.h"
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +28,7 @@ namespace {
 // What the test saw of the box while it was open.
 struct SeenBox {
     bool found = false;
+    bool closedByForce = false;
     QString text;
     QRect frame;
     QRect button;
@@ -37,45 +38,34 @@ struct SeenBox {
     int longestLine = 0;
 };
 
-// Opens a box with `open` and looks at it once it is shown, then closes it with its button.
+// Opens a box with `open` and looks at it once it is shown, then closes it with its button. A box that does not
+// open within 10 s, or that its button leaves open for 10 s, is for the test to report.
 SeenBox LookAtBox(const std::function<void()>& open)
 {
     SeenBox seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&seen, &poll] {
-        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        seen.found = true;
-        seen.text = box->text();
-        seen.frame = box->frameGeometry();
-        // Qt's name of the text label: QMessageBox tells no other way to it.
-        if (auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        {
-            seen.textWidth = label->visibleRegion().boundingRect().width();
-            const QRect unwrapped(0, 0, 100000, 100000);
-            seen.longestLine = QFontMetrics(label->font()).boundingRect(unwrapped, 0, box->text()).width();
-        }
-        QAbstractButton* const ok = box->button(QMessageBox::Ok);
-        if (ok) {
-            seen.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-            seen.buttonVisible = ok->isVisible() && !ok->visibleRegion().isEmpty();
-            QTest::mouseClick(ok, Qt::LeftButton);
-        }
-        box->close();
-    });
-    poll.start();
-    // A box the test cannot close is closed by force, and the test fails on the missing button.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (QWidget* const modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    watchdog.start(10000);
+    const NextModal modal(
+        [&seen](QWidget* opened) {
+            auto* const box = qobject_cast<QMessageBox*>(opened);
+            if (!box)
+                return;
+            seen.found = true;
+            seen.text = box->text();
+            seen.frame = box->frameGeometry();
+            // Qt's name of the text label: QMessageBox tells no other way to it.
+            if (auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                seen.textWidth = label->visibleRegion().boundingRect().width();
+                const QRect unwrapped(0, 0, 100000, 100000);
+                seen.longestLine = QFontMetrics(label->font()).boundingRect(unwrapped, 0, box->text()).width();
+            }
+            if (QAbstractButton* const ok = box->button(QMessageBox::Ok)) {
+                seen.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+                seen.buttonVisible = ok->isVisible() && !ok->visibleRegion().isEmpty();
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        },
+        10000, 10000);
     open();
+    seen.closedByForce = modal.closedByForce();
     return seen;
 }
 
@@ -130,7 +120,8 @@ void TestBoxesFit::boxFitsTheScreen()
             ShowErrorReport(longError);
     });
 
-    QVERIFY(seen.found);
+    QVERIFY2(seen.found, "no message box opened within 10 s");
+    QVERIFY2(!seen.closedByForce, "the box's OK button did not close it within 10 s");
     if (box == QStringLiteral("error"))
         QCOMPARE(seen.text, longError);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

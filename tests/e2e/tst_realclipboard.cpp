@@ -85,9 +85,6 @@ private Q_SLOTS:
     void pasteIntoAValueField();
     void middleButtonPastesTheFirstLine_data();
     void middleButtonPastesTheFirstLine();
-
-private:
-    std::unique_ptr<TForm1> NewActiveWindow();
 };
 
 void TestRealClipboard::initTestCase()
@@ -107,16 +104,6 @@ void TestRealClipboard::init()
 void TestRealClipboard::cleanup()
 {
     QLocale::setDefault(QLocale::system());
-}
-
-std::unique_ptr<TForm1> TestRealClipboard::NewActiveWindow()
-{
-    auto window = std::make_unique<TForm1>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("calculator window not active");
-    return window;
 }
 
 void TestRealClipboard::pasteIntoTheDialog_data()
@@ -143,29 +130,38 @@ void TestRealClipboard::pasteIntoTheDialog()
     QFETCH(QString, level);
 
     const auto window = NewActiveWindow();
+    QVERIFY2(window, "the calculator window was not shown and active within 5 s");
     MessageBoxCounter boxes;
     QVERIFY(PutOnClipboard(pasted));
     const qsizetype lines = LogLines(*window).size();
 
     bool answered = false;
+    QString notAnswered = QStringLiteral("no dialog opened within 10 s");
     // A dialog the keys do not close does not hang the test.
     constexpr int KeysMilliseconds = 10000;
     const NextModal modal(
-        [&answered](QWidget* opened) {
+        [&answered, &notAnswered](QWidget* opened) {
             auto* dialog = qobject_cast<TFormTextInput*>(opened);
-            if (!dialog)
+            if (!dialog) {
+                notAnswered = QStringLiteral("a modal window other than the manual entry opened: ")
+                              + opened->windowTitle();
                 return;
+            }
             dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog))
+            if (!QTest::qWaitForWindowActive(dialog)) {
+                notAnswered = QStringLiteral("the manual entry dialog did not become active within 5 s");
                 return;
+            }
             answered = dialog->EditEingabe->hasSelectedText();
+            if (!answered)
+                notAnswered = QStringLiteral("the dialog's proposal was not selected on opening");
             // Over the selected proposal, then Enter for OK.
             PressKeys({QStringLiteral("ctrl+v"), QStringLiteral("Return")});
         },
         KeysMilliseconds, KeysMilliseconds);
     (linear ? window->EditRXpeaklin : window->EditRXpeak)->click();
-    QVERIFY(answered);
-    QVERIFY(!modal.closedByForce());
+    QVERIFY2(answered, qPrintable(notAnswered));
+    QVERIFY2(!modal.closedByForce(), "Ctrl+V and Return left the manual entry dialog open for 10 s");
 
     const QString handler = linear ? QStringLiteral("EditRXpeaklinClick") : QStringLiteral("EditRXpeakClick");
     const QStringList logged = LogLines(*window).mid(lines);
@@ -199,6 +195,7 @@ void TestRealClipboard::pasteIntoAValueField()
     QFETCH(QString, kept);
 
     const auto window = NewActiveWindow();
+    QVERIFY2(window, "the calculator window was not shown and active within 5 s");
     MessageBoxCounter boxes;
     QVERIFY(PutOnClipboard(pasted));
     QLineEdit* editor = nullptr;
@@ -241,6 +238,7 @@ void TestRealClipboard::middleButtonPastesTheFirstLine()
     QFETCH(QString, selected);
 
     const auto window = NewActiveWindow();
+    QVERIFY2(window, "the calculator window was not shown and active within 5 s");
     MessageBoxCounter boxes;
     // Text selected in another program: X's middle button pastes it.
     QVERIFY(PutOnClipboard(selected, QClipboard::Selection));

@@ -5,6 +5,7 @@
 #include "schutsevgw.h"
 #include "levels.h"
 #include "numbertext.h"
+#include "everymodal.h"
 #include "resultrelations.h"
 #include "textinputanswer.h"
 #include "editalign.h"
@@ -25,7 +26,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -57,10 +57,8 @@ quint32 SeedFor(quint32 fallback)
 class ModalAnswerer : public QObject {
 public:
     ModalAnswerer()
+        : m_modals([this](QWidget* modal) { return answer(modal); }, 5000, 2)
     {
-        m_poll.setInterval(2);
-        connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::answer);
-        m_poll.start();
     }
 
     void planEntry(const QString& text, Leave how, bool pasted = false)
@@ -70,15 +68,15 @@ public:
         m_pasted = pasted;
     }
 
+    // The modal windows an answer left open, closed by force when their time ran out.
+    QStringList closedByForce() const { return m_modals.closedByForce(); }
+
     QStringList messages;
     int unexpected = 0;
 
 private:
-    void answer()
+    bool answer(QWidget* modal)
     {
-        QWidget* const modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
         if (auto* dialog = qobject_cast<TFormTextInput*>(modal)) {
             if (m_pasted) {
                 // Through the clipboard over the selected proposal, as Ctrl+V puts it in.
@@ -102,12 +100,14 @@ private:
             ++unexpected;
             modal->close();
         }
+        return true;
     }
 
-    QTimer m_poll;
     QString m_entryText;
     Leave m_leave = Leave::Ok;
     bool m_pasted = false;
+    // Declared last: its poll starts once the plan above exists.
+    EveryModal m_modals;
 };
 
 // Typed texts: mostly numbers in the locale's form, some near the range limits, some plain junk.
@@ -372,7 +372,9 @@ void TestWindowStress::randomUserActions()
     for (int i = 0; i < steps; ++i) {
         step(window, chart, texts, answerer);
         QCoreApplication::processEvents();
-        const QString fault = check(window, chart, separator);
+        QString fault = check(window, chart, separator);
+        if (fault.isEmpty() && !answerer.closedByForce().isEmpty())
+            fault = QStringLiteral("modal windows that did not close: ") + answerer.closedByForce().join(u", ");
         if (!fault.isEmpty() || answerer.unexpected > 0)
             QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3 %4\nlast steps:\n  %5")
                                  .arg(seed)

@@ -31,7 +31,15 @@ for _ in $(seq 1 300); do
   sleep 0.2
 done
 [ -n "$window" ] || fail "no window captioned \"$caption\""
-xdotool windowactivate --sync "$window" || true
+# The window takes keys once the window manager has made it the active one; the S-meter list has the focus at
+# start. Asked again while Wine maps it; a window that never becomes active fails here, before any key is lost.
+active=
+for _ in $(seq 1 100); do
+  xdotool windowactivate "$window" 2>/dev/null || true
+  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && active=yes && break
+  sleep 0.2
+done
+[ -n "$active" ] || fail "the window \"$caption\" did not become active within 20 s"
 # The client area's place on the screen, not in the window manager's frame.
 info=$(xwininfo -id "$window")
 X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
@@ -45,8 +53,6 @@ menu=$((HEIGHT - 205))
 origin_x=$X
 origin_y=$((Y + menu))
 
-# Wait until the window takes keys: the S-meter list has the focus at start.
-sleep 1
 # Tab leaves the S-meter list for the frequency, whose text is selected on entry, so the digits replace it;
 # Tab again leaves it and computes.
 xdotool key --delay 100 Tab
