@@ -7,8 +7,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
+#include <QThread>
 
-#include <thread>
+#include <memory>
 #include <vector>
 
 Q_LOGGING_CATEGORY(StartTest, "stovrin.starttest")
@@ -85,15 +86,16 @@ void TestGuiStartGuard::messagesOfEveryThreadArePassedOn()
     const RecordingHandler handler;
     {
         const GuiStartGuard guard(QStringLiteral("no display"));
-        std::vector<std::thread> threads;
+        std::vector<std::unique_ptr<QThread>> threads;
         for (int t = 0; t < Threads; ++t) {
-            threads.emplace_back([t] {
+            threads.emplace_back(QThread::create([t] {
                 for (int i = 0; i < PerThread; ++i)
                     qCWarning(StartTest, "%d %d", t, i);
-            });
+            }));
+            threads.back()->start();
         }
-        for (std::thread& thread : threads)
-            thread.join();
+        for (const std::unique_ptr<QThread>& thread : threads)
+            QVERIFY2(thread->wait(QDeadlineTimer(60000)), "a logging thread did not end within 60 s");
     }
     QCOMPARE(ReceivedMessages.size(), Threads * PerThread);
     // Each thread's messages arrive complete and in the order it wrote them.
