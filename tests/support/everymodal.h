@@ -36,7 +36,9 @@ public:
             QTimer::singleShot(closeAfterMilliseconds, modal, [state, window] {
                 if (window && window->isVisible() && state->taken.contains(window)) {
                     state->closedByForce << window->windowTitle();
-                    window->close();
+                    // A window that refuses to close is hidden, which ends a dialog's own event loop too.
+                    if (!window->close())
+                        window->hide();
                 }
             });
             if (take(modal))
