@@ -60,7 +60,8 @@ eventually 10 active_window_is "$main" || fail "the calculator window at scale 4
 # "Info" -> "DebugLog Toggle" from the keyboard.
 xdotool key --clearmodifiers --delay 200 Alt_L Right Return Up Return
 client_size_is_not() { [ "$(client_size "$1")" != "$2" ]; }
-eventually 10 client_size_is_not "$main" "$without_log" || fail "showing the log at scale 4 left the window at $without_log"
+eventually 10 client_size_is_not "$main" "$without_log" \
+  || fail "showing the log at scale 4 left the window at $without_log"
 frame_settled "$main" || fail "the calculator's frame kept moving at scale 4 with the log"
 frame_within_work_area "$main" || fail "the calculator window at scale 4 with the log leaves the work area: $why"
 echo "the calculator window at scale 4 with the log: $why"
