@@ -18,8 +18,8 @@
 #include "accessiblelineedit.h"
 #include "editalign.h"
 #include "logmemo.h"
-#include "singlelineinput.h"
 #include "textinput.h"
+#include "valuelineedit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -290,12 +290,12 @@ TForm1::TForm1(QWidget* parent)
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);
-    CBoxSvalue->setEditable(true);
+    // The list's text is a value field like the others: what comes in goes through the same rule, and a reading
+    // pasted with a line break is taken by its first line.
+    CBoxSvalue->setLineEdit(new ValueLineEdit(CBoxSvalue));
     CBoxSvalue->setInsertPolicy(QComboBox::NoInsert);
     // The text field takes what is typed as it is: no completion rewrites it.
     CBoxSvalue->setCompleter(nullptr);
-    // A reading pasted with a line break is taken by its first line, as in every value field.
-    (new SingleLineInput(CBoxSvalue->lineEdit()))->WatchForwarder(CBoxSvalue);
     CBoxSvalue->setItemDelegate(new QStyledItemDelegate(CBoxSvalue));
     for (const std::string_view entry : SMeterEntries) {
         CBoxSvalue->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));

@@ -116,6 +116,8 @@ private:
     // Shows the mark, or its absence, on the current editor.
     void applyMark();
     void showDescription();
+    // The tooltip the editor shows: the box's, after the reason of the mark while there is one.
+    QString shownToolTip() const;
     void selectAllText();
     bool hasSelection() const;
     bool multiLineStyle() const;

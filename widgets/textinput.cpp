@@ -5,8 +5,8 @@
 #include "accessiblelineedit.h"
 #include "canvas.h"
 #include "fontsubstitution.h"
+#include "valuelineedit.h"
 #include "windowplacement.h"
-#include "singlelineinput.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -37,10 +37,9 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     // Before the input field exists, so that assistive technology reads its text whole from the start.
     AccessibleLineEdit::Install();
     // Created in tab order: input field, OK, Cancel.
-    EditEingabe = new QLineEdit(this);
+    EditEingabe = new ValueLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
     EditEingabe->setGeometry(16, 72, 361, 21);
-    new SingleLineInput(EditEingabe);
 
     LaFrage = new QLabel(QStringLiteral("LaFrage"), this);
     LaFrage->setObjectName(QStringLiteral("LaFrage"));

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void pressStandsForAClick();
     void unreadableMarkKeepsTheDescription_data();
     void unreadableMarkKeepsTheDescription();
+    void unreadableMarkIsSeenInTheToolTip_data();
+    void unreadableMarkIsSeenInTheToolTip();
 };
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
@@ -781,6 +783,35 @@ void TestEditAlign::unreadableMarkKeepsTheDescription()
     QVERIFY(!box.editor()->graphicsEffect());
     QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
     QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
+}
+
+void TestEditAlign::unreadableMarkIsSeenInTheToolTip_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("marked");
+
+    QTest::newRow("without a hint") << "" << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“";
+    QTest::newRow("before the hint") << "Doppelklick für 0 dB"
+                                     << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“\n"
+                                        "Doppelklick für 0 dB";
+}
+
+// The reason a screen reader hears in the description is what the mouse shows over the field.
+void TestEditAlign::unreadableMarkIsSeenInTheToolTip()
+{
+    QFETCH(QString, hint);
+    TEditAlign box;
+    box.resize(81, 21);
+    box.setToolTip(hint);
+    box.markUnreadable(QStringLiteral("Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“"));
+    QTEST(box.editor()->toolTip(), "marked");
+
+    // A new editor shows it too, and a hint set while marked waits behind the reason.
+    QVERIFY(box.setProperty("Alignment", QVariant::fromValue(taRightJustify)));
+    QTEST(box.editor()->toolTip(), "marked");
+
+    box.clearUnreadableMark();
+    QCOMPARE(box.editor()->toolTip(), hint);
 }
 
 QTEST_MAIN(TestEditAlign)
