@@ -8,14 +8,12 @@
 #include "estimate.h"
 #include "numbertext.h"
 #include "smeterlist.h"
-#include "accessiblecombobox.h"
 #include "announcer.h"
 #include "fontsubstitution.h"
 #include "localeseparator.h"
 #include "menubarkeys.h"
 #include "wheelfocus.h"
 #include "centeredmessagebox.h"
-#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "logmemo.h"
 #include "textinput.h"
@@ -328,9 +326,6 @@ TForm1::TForm1(QWidget* parent)
     GBInput = NewGroupBox(client, "GBInput", QStringLiteral("Eingaben"), {8, 8, 217, 193});
     GBOutput = NewGroupBox(client, "GBOutput", QStringLiteral("Ausgaben"), {232, 8, 337, 193});
 
-    // Before the list exists, so that assistive technology meets it by its label's name from the start.
-    AccessibleComboBox::Install();
-    AccessibleLineEdit::Install();
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);

@@ -2,23 +2,10 @@
 // AccessibleLineEdit: a one-line text field for assistive technology, its text read as one attribute run.
 #include "accessiblelineedit.h"
 
-#include "editalign.h"
 #include "valuelineedit.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>
-
-namespace {
-
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(ValueLineEdit::staticMetaObject.className()))
-        if (auto* field = qobject_cast<ValueLineEdit*>(object))
-            return new AccessibleLineEdit(field);
-    return nullptr;
-}
-
-} // namespace
 
 AccessibleLineEdit::AccessibleLineEdit(ValueLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
@@ -27,10 +14,12 @@ AccessibleLineEdit::AccessibleLineEdit(ValueLineEdit* field)
     addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-void AccessibleLineEdit::Install()
+QAccessibleInterface* AccessibleLineEdit::Create(const QString& className, QObject* object)
 {
-    // Qt skips a factory that is installed already.
-    QAccessible::installFactory(LineEditFactory);
+    if (className == QLatin1String(ValueLineEdit::staticMetaObject.className()))
+        if (auto* field = qobject_cast<ValueLineEdit*>(object))
+            return new AccessibleLineEdit(field);
+    return nullptr;
 }
 
 ValueLineEdit* AccessibleLineEdit::lineEdit() const
@@ -99,12 +88,9 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text)
 
 QStringList AccessibleLineEdit::keyBindingsForAction(const QString& actionName) const
 {
-    // The box, not the field it hosts, holds the key; where the key does the box's click instead, the key
-    // belongs to the box's press action.
-    const auto* const box = qobject_cast<const TEditAlign*>(lineEdit()->parentWidget());
-    if (actionName == setFocusAction() && box && box->editor() == lineEdit() && !box->isClickHandled()
-        && !box->shortcut().isEmpty())
-        return {box->shortcut().toString(QKeySequence::NativeText)};
+    const QKeySequence key = lineEdit()->focusKey();
+    if (actionName == setFocusAction() && !key.isEmpty())
+        return {key.toString(QKeySequence::NativeText)};
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 

@@ -9,8 +9,8 @@ class ValueLineEdit;
 // Qt's own interface for a line edit answers every question for text attributes with a run of no length at
 // the asked offset. Orca takes such a run as the end of the text it reads, so "3,65" was spoken "3,6" and "0"
 // not at all. This interface is that of Qt otherwise, with the whole text as one run of plain attributes,
-// as the field shows it: one font, one colour. The field of an aligned edit box that a key enters has that key
-// as the binding of its focus action, which is what a screen reader tells of the field that has the focus.
+// as the field shows it: one font, one colour. A field that a key enters has that key as the binding of its
+// focus action, which is what a screen reader tells of the field that has the focus.
 // Text written through it (dictation, voice control, a screen reader's paste) is an incoming text like a paste:
 // it goes into the field's one entry point, at offsets kept within the text. A read-only field offers no
 // editable text at all: Qt's bridge would answer every write to it with success.
@@ -20,8 +20,8 @@ class AccessibleLineEdit : public QAccessibleWidget,
 public:
     explicit AccessibleLineEdit(ValueLineEdit* field);
 
-    // Makes every line edit of the program answer through this interface; calling it again changes nothing.
-    static void Install();
+    // The factory that makes every value line edit of the program answer through this interface.
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;

@@ -2,8 +2,6 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #include "editalign.h"
 
-#include "accessibleeditalign.h"
-#include "accessiblelineedit.h"
 #include "unreadablemark.h"
 #include "valuelineedit.h"
 
@@ -51,8 +49,6 @@ TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     : QWidget(parent)
     , m_alignment(alignment)
 {
-    AccessibleEditAlign::Install();
-    AccessibleLineEdit::Install();
     createEditor();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -310,6 +306,11 @@ void TEditAlign::setShortcut(const QKeySequence& key)
     m_shortcut->setKey(key);
 }
 
+QKeySequence TEditAlign::focusKey() const
+{
+    return isClickHandled() ? QKeySequence() : shortcut();
+}
+
 QKeySequence TEditAlign::shortcut() const
 {
     return m_shortcut ? m_shortcut->key() : QKeySequence();
@@ -386,6 +387,8 @@ void TEditAlign::createEditor()
         m_editor = m_lineEdit;
         m_lineEdit->setAlignment(horizontalAlignment(m_alignment) | Qt::AlignVCenter);
         m_lineEdit->setReadOnly(m_readOnly);
+        // Whether the key enters the box or clicks it is known only when asked: a click handler may come later.
+        m_lineEdit->setFocusKeySource([this] { return focusKey(); });
         connect(m_lineEdit, &QLineEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
     }
     m_editor->installEventFilter(this);

@@ -2,7 +2,6 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #include "textinput.h"
 
-#include "accessiblelineedit.h"
 #include "canvas.h"
 #include "fontsubstitution.h"
 #include "valuelineedit.h"
@@ -34,8 +33,6 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(395, 141);
 
-    // Before the input field exists, so that assistive technology reads its text whole from the start.
-    AccessibleLineEdit::Install();
     // Created in tab order: input field, OK, Cancel.
     EditEingabe = new ValueLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,16 @@ bool ValueLineEdit::Receive(const QString& text, Arrival arrival, int start, int
     // As typed: the field's validator has its say, and the change is an edit of the user's.
     insert(incoming.text);
     return this->text() != before;
+}
+
+QKeySequence ValueLineEdit::focusKey() const
+{
+    return m_focusKeySource ? m_focusKeySource() : QKeySequence();
+}
+
+void ValueLineEdit::setFocusKeySource(std::function<QKeySequence()> source)
+{
+    m_focusKeySource = std::move(source);
 }
 
 void ValueLineEdit::keyPressEvent(QKeyEvent* event)

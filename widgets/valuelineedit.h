@@ -5,7 +5,10 @@
 #include "incomingline.h"
 
 #include <QClipboard>
+#include <QKeySequence>
 #include <QLineEdit>
+
+#include <functional>
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -39,6 +42,11 @@ public:
     // The same at the cursor, over the selection.
     bool Receive(const QString& text, Arrival arrival);
 
+    // The key that gives the field the focus from anywhere in its window, which assistive technology tells with
+    // the field; empty where no key does. The field's owner tells it through `source`, asked each time.
+    QKeySequence focusKey() const;
+    void setFocusKeySource(std::function<QKeySequence()> source);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -48,4 +56,6 @@ protected:
 
 private:
     void paste(QClipboard::Mode mode);
+
+    std::function<QKeySequence()> m_focusKeySource;
 };

@@ -2,6 +2,7 @@
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
 // verdict's description in place before its text, a new verdict announced once, fields that keep their text
 // left alone, and the log showing its newest line.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "editalign.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
 
 void TestScreenReader::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what assistive technology reads from the one-line fields: whole attribute runs, character places,
 // selection and editing through the text interface, and an editor left alone when its text is written again.
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "textinput.h"
 
@@ -23,6 +25,7 @@ class TestAccessibleLineEdit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -38,6 +41,13 @@ private Q_SLOTS:
     void textWrittenAgainLeavesTheEditorAlone_data();
     void textWrittenAgainLeavesTheEditorAlone();
 };
+
+void TestAccessibleLineEdit::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleEditAlign::Create);
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
 
 void TestAccessibleLineEdit::init()
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the value line edit's one entry point: the rule for incoming text on every kind of text, each way a
 // text comes into a field going through it, typed keys too, and a paste of megabytes refused at once.
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "valuelineedit.h"
 
@@ -68,6 +70,7 @@ class TestValueLineEdit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
 
     void singleLineText_data();
@@ -79,6 +82,13 @@ private Q_SLOTS:
     void comboBoxKeysGoThroughTheRule();
     void megabytesAreRefusedAtOnce();
 };
+
+void TestValueLineEdit::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleEditAlign::Create);
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
 
 void TestValueLineEdit::init()
 {
