@@ -2,6 +2,7 @@
 // StovrinApp: the application object, which turns any error escaping an event handler into an error report.
 #include "stovrinapp.h"
 
+#include "accessibility.h"
 #include "errorreport.h"
 #include "fontsubstitution.h"
 #include "stovrinstyle.h"
@@ -15,6 +16,7 @@ StovrinApp::StovrinApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     InstallFontSubstitutions();
+    InstallAccessibility();
     setStyle(new StovrinStyle);
     LoadQtTranslations();
 }

@@ -8,7 +8,6 @@
 #include "estimate.h"
 #include "numbertext.h"
 #include "smeterlist.h"
-#include "accessiblecombobox.h"
 #include "announcer.h"
 #include "clientscroll.h"
 #include "fontsubstitution.h"
@@ -16,11 +15,10 @@
 #include "menubarkeys.h"
 #include "wheelfocus.h"
 #include "centeredmessagebox.h"
-#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "logmemo.h"
-#include "singlelineinput.h"
 #include "textinput.h"
+#include "valuelineedit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -44,9 +42,8 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
-#include <tuple>
-#include <utility>
 
 InputSourceKind InputSource = FromSMeter;
 double ManualMicrovolts = 0;
@@ -95,55 +92,106 @@ QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QString& caption
     return box;
 }
 
-struct EditDesign {
-    const char* name;
-    QRect geometry;
-    QString text;
-    bool tabStop;
-    QColor color;
-    Qt::CursorShape cursor;
-    QString hint;
-};
-
-TEditAlign* NewEdit(QWidget* parent, const EditDesign& design)
-{
-    auto* edit = new TEditAlign(parent, taCenter);
-    edit->setObjectName(QLatin1String(design.name));
-    edit->setGeometry(design.geometry);
-    edit->setText(design.text);
-    // Without a tab stop Tab passes the box by, while a click still enters it.
-    edit->setFocusPolicy(design.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    edit->setColor(design.color);
-    edit->setCursor(design.cursor);
-    edit->setToolTip(design.hint);
-    return edit;
-}
-
 // The gain of a dipole in dBi, written with the user's decimal separator.
 QString DipoleGainText()
 {
     return QStringLiteral("2") + QLatin1Char(LocaleDecimalSeparator()) + QStringLiteral("15");
 }
 
+enum class FieldGroup { Inputs, Results };
+
+// Everything the window knows of one value field.
+struct FieldRow {
+    TEditAlign* TForm1::*field;
+    const char* name;
+    FieldGroup group;
+    QRect geometry;
+    // The text the field starts with; none: its name, as a new edit box shows it.
+    QString (*text)();
+    bool tabStop;
+    // A result, or a receiver level that the manual entry types: the field takes no typing.
+    bool readOnly;
+    // The face of a button, where the window's ground is not the field's.
+    bool buttonFace;
+    const char* hint;
+    // The bold font of a result that stands out, in pixels; 0: the window's font.
+    int boldPixels;
+    QLabel* TForm1::*label;
+    const char* labelName;
+    const char* caption;
+    QRect labelGeometry;
+    bool boldCaption;
+    // The key that reaches the field from anywhere in the window.
+    const QKeySequence* key;
+    void (TForm1::*click)();
+    void (TForm1::*doubleClick)();
+    // An input the computation reads when it is left: where the computation finds its text, and the stop at
+    // which its text was the one that could not be read.
+    std::optional<EstimateStop> unreadable;
+    std::string EstimateInput::*read;
+    // A field the computation writes.
+    std::optional<EstimateField> result;
+};
+
+QString DesignedResult()
+{
+    return QStringLiteral("10");
+}
+
+constexpr char ManualHint[] = "Doppelklick zur manuellen Eingabe";
+constexpr char ToggleHint[] = "Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung";
+
+// The window's value fields, in the order Tab takes them after the S-meter list. Tab passes over the fields
+// without a tab stop, which keep their place in the order for the keys that move the focus by it.
+const FieldRow FieldTable[] = {
+    {&TForm1::EditRXpeak, "EditRXpeak", FieldGroup::Inputs, {128, 40, 81, 21}, nullptr, false, true, true,
+     ManualHint, 0, &TForm1::Label2, "Label2", "RX (Peak, log.):", {8, 40, 113, 21}, false, &DbMicrovoltKey,
+     &TForm1::EditRXpeakClick, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeak},
+    {&TForm1::EditFreq, "EditFreq", FieldGroup::Inputs, {128, 90, 81, 21}, [] { return QStringLiteral("10"); },
+     true, false, false, nullptr, 0, &TForm1::Label3, "Label3", "Frequenz [MHz]:", {8, 90, 113, 21}, false, nullptr,
+     nullptr, nullptr, EstimateStop::UnreadableFrequency, &EstimateInput::frequencyText, std::nullopt},
+    {&TForm1::EditGdBi, "EditGdBi", FieldGroup::Inputs, {144, 116, 65, 21}, DipoleGainText, true, false, false,
+     "Doppelklick für Dipol (2,15 dBi)", 0, &TForm1::Label4, "Label4", "Antennen-Gewinn [dBi]:",
+     {8, 116, 129, 21}, false, nullptr, nullptr, &TForm1::EditGdBiDblClick, EstimateStop::UnreadableGain,
+     &EstimateInput::gainText, std::nullopt},
+    {&TForm1::EditLoss, "EditLoss", FieldGroup::Inputs, {144, 141, 65, 21}, [] { return QStringLiteral("0"); },
+     false, false, false, "Doppelklick für 0 dB", 0, &TForm1::Label5, "Label5", "Kabeldämpfung [dB]:",
+     {8, 141, 129, 21}, false, &LossKey, nullptr, &TForm1::EditLossDblClick, EstimateStop::UnreadableLoss,
+     &EstimateInput::lossText, std::nullopt},
+    {&TForm1::EditDist, "EditDist", FieldGroup::Inputs, {144, 165, 65, 21}, [] { return QStringLiteral("50"); },
+     true, false, false, nullptr, 0, &TForm1::Label6, "Label6", "Abstand Störquelle [m]:", {8, 165, 129, 21},
+     false, nullptr, nullptr, nullptr, EstimateStop::UnreadableDistance, &EstimateInput::distanceText,
+     std::nullopt},
+    {&TForm1::EditRXpeaklin, "EditRXpeaklin", FieldGroup::Inputs, {128, 64, 81, 21}, nullptr, false, true, true,
+     ManualHint, 0, &TForm1::Label12, "Label12", "RX (Peak, lin.):", {8, 64, 113, 21}, false, &MicrovoltKey,
+     &TForm1::EditRXpeaklinClick, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeaklin},
+    {&TForm1::EditFSvictim, "EditFSvictim", FieldGroup::Results, {184, 24, 145, 21}, DesignedResult, false, true,
+     true, ToggleHint, 0, &TForm1::Label7, "Label7", "Feldstärke am Empfangsort:", {8, 24, 169, 21}, false,
+     nullptr, nullptr, &TForm1::EditFSvictimDblClick, std::nullopt, nullptr, EstimateField::EditFSvictim},
+    {&TForm1::EditPathLoss, "EditPathLoss", FieldGroup::Results, {184, 48, 145, 21}, DesignedResult, false, true,
+     true, nullptr, 0, &TForm1::Label8, "Label8", "Streckendämpfung:", {8, 48, 169, 21}, false, nullptr, nullptr,
+     nullptr, std::nullopt, nullptr, EstimateField::EditPathLoss},
+    {&TForm1::EditFSDist, "EditFSDist", FieldGroup::Results, {184, 73, 145, 28}, DesignedResult, false, true, true,
+     ToggleHint, 19, &TForm1::Label9, "Label9", "Feldstärke in 3 m Entfernung\n von der Störquelle:",
+     {8, 70, 169, 33}, false, nullptr, nullptr, &TForm1::EditFSDistDblClick, std::nullopt, nullptr,
+     EstimateField::EditFSDist},
+    {&TForm1::EditGW, "EditGW", FieldGroup::Results, {184, 111, 145, 21}, DesignedResult, false, true, true,
+     ToggleHint, 11, &TForm1::Label10, "Label10", "Grenzwert nach SchuTSEV:", {8, 111, 169, 21}, false, nullptr,
+     nullptr, &TForm1::EditGWDblClick, std::nullopt, nullptr, EstimateField::EditGW},
+    {&TForm1::EditGWdiff, "EditGWdiff", FieldGroup::Results, {184, 143, 145, 37}, DesignedResult, false, true,
+     false, nullptr, 24, &TForm1::Label11, "Label11", "Grenzwertüberschreitung:", {8, 149, 169, 21}, true, nullptr,
+     nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditGWdiff},
+};
+
 TEditAlign* FieldOf(const TForm1& form, EstimateField field)
 {
-    switch (field) {
-    case EstimateField::EditRXpeak:
-        return form.EditRXpeak;
-    case EstimateField::EditRXpeaklin:
-        return form.EditRXpeaklin;
-    case EstimateField::EditGW:
-        return form.EditGW;
-    case EstimateField::EditFSvictim:
-        return form.EditFSvictim;
-    case EstimateField::EditPathLoss:
-        return form.EditPathLoss;
-    case EstimateField::EditFSDist:
-        return form.EditFSDist;
-    case EstimateField::EditGWdiff:
-        break;
+    for (const FieldRow& row : FieldTable) {
+        if (row.result == field)
+            return form.*row.field;
     }
-    return form.EditGWdiff;
+    // Every field the computation writes has its row.
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 // A field is announced by its label's caption, on one line and without the colon.
@@ -269,12 +317,6 @@ TForm1::TForm1(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/calculator/smeter.png")));
     setFont(SansFont(11, false));
 
-    const QColor windowColor = palette().color(QPalette::Base);
-    const QColor buttonFace = palette().color(QPalette::Button);
-    const QString toggleHint =
-        QStringLiteral("Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung");
-    const QString manualHint = QStringLiteral("Doppelklick zur manuellen Eingabe");
-
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
@@ -285,18 +327,15 @@ TForm1::TForm1(QWidget* parent)
     GBInput = NewGroupBox(client, "GBInput", QStringLiteral("Eingaben"), {8, 8, 217, 193});
     GBOutput = NewGroupBox(client, "GBOutput", QStringLiteral("Ausgaben"), {232, 8, 337, 193});
 
-    // Before the list exists, so that assistive technology meets it by its label's name from the start.
-    AccessibleComboBox::Install();
-    AccessibleLineEdit::Install();
     CBoxSvalue = new QComboBox(GBInput);
     CBoxSvalue->setObjectName(QStringLiteral("CBoxSvalue"));
     CBoxSvalue->setGeometry(128, 15, 81, 21);
-    CBoxSvalue->setEditable(true);
+    // The list's text is a value field like the others: what comes in goes through the same rule, and a reading
+    // pasted with a line break is taken by its first line.
+    CBoxSvalue->setLineEdit(new ValueLineEdit(CBoxSvalue));
     CBoxSvalue->setInsertPolicy(QComboBox::NoInsert);
     // The text field takes what is typed as it is: no completion rewrites it.
     CBoxSvalue->setCompleter(nullptr);
-    // A reading pasted with a line break is taken by its first line, as in every value field.
-    (new SingleLineInput(CBoxSvalue->lineEdit()))->WatchForwarder(CBoxSvalue);
     CBoxSvalue->setItemDelegate(new QStyledItemDelegate(CBoxSvalue));
     for (const std::string_view entry : SMeterEntries) {
         CBoxSvalue->addItem(QString::fromUtf8(entry.data(), qsizetype(entry.size())));
@@ -307,51 +346,38 @@ TForm1::TForm1(QWidget* parent)
     TakeWheelOnlyWithFocus(CBoxSvalue);
 
     Label1 = NewLabel(GBInput, "Label1", QStringLiteral("S-Wert:"), {8, 15, 113, 21});
-    EditRXpeak = NewEdit(GBInput, {"EditRXpeak", {128, 40, 81, 21}, QStringLiteral("EditRXpeak"), false,
-                                   buttonFace, Qt::ArrowCursor, manualHint});
-    Label2 = NewLabel(GBInput, "Label2", QStringLiteral("RX (Peak, log.):"), {8, 40, 113, 21});
-    EditFreq = NewEdit(GBInput, {"EditFreq", {128, 90, 81, 21}, QStringLiteral("10"), true, windowColor,
-                                 Qt::IBeamCursor, {}});
-    Label3 = NewLabel(GBInput, "Label3", QStringLiteral("Frequenz [MHz]:"), {8, 90, 113, 21});
-    EditGdBi = NewEdit(GBInput, {"EditGdBi", {144, 116, 65, 21}, DipoleGainText(), true, windowColor,
-                                 Qt::IBeamCursor, QStringLiteral("Doppelklick für Dipol (2,15 dBi)")});
-    Label4 = NewLabel(GBInput, "Label4", QStringLiteral("Antennen-Gewinn [dBi]:"), {8, 116, 129, 21});
-    EditLoss = NewEdit(GBInput, {"EditLoss", {144, 141, 65, 21}, QStringLiteral("0"), false, windowColor,
-                                 Qt::IBeamCursor, QStringLiteral("Doppelklick für 0 dB")});
-    Label5 = NewLabel(GBInput, "Label5", QStringLiteral("Kabeldämpfung [dB]:"), {8, 141, 129, 21});
-    EditDist = NewEdit(GBInput, {"EditDist", {144, 165, 65, 21}, QStringLiteral("50"), true, windowColor,
-                                 Qt::IBeamCursor, {}});
-    Label6 = NewLabel(GBInput, "Label6", QStringLiteral("Abstand Störquelle [m]:"), {8, 165, 129, 21});
-    for (TEditAlign* input : {EditFreq, EditGdBi, EditLoss, EditDist})
-        input->setExitOnEnterKey(true);
+    const QColor windowColor = palette().color(QPalette::Base);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (const FieldRow& row : FieldTable) {
+        QWidget* const group = row.group == FieldGroup::Inputs ? GBInput : GBOutput;
+        auto* const edit = new TEditAlign(group, taCenter);
+        this->*row.field = edit;
+        edit->setObjectName(QLatin1String(row.name));
+        edit->setGeometry(row.geometry);
+        // A new edit box shows its name until the program writes into it, as in the designer.
+        edit->setText(row.text ? row.text() : edit->objectName());
+        // Without a tab stop Tab passes the box by, while a click still enters it.
+        edit->setFocusPolicy(row.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        edit->setColor(row.buttonFace ? buttonFace : windowColor);
+        edit->setCursor(row.readOnly ? Qt::ArrowCursor : Qt::IBeamCursor);
+        edit->setToolTip(QString::fromUtf8(row.hint));
+        if (row.boldPixels > 0)
+            edit->setFont(SansFont(row.boldPixels, true));
+        edit->setReadOnly(row.readOnly);
+        // An input the computation reads is left with Enter as with Tab.
+        edit->setExitOnEnterKey(row.unreadable.has_value());
 
-    const QString designedOutput = QStringLiteral("10");
-    EditFSvictim = NewEdit(GBOutput, {"EditFSvictim", {184, 24, 145, 21}, designedOutput, false, buttonFace,
-                                      Qt::ArrowCursor, toggleHint});
-    Label7 = NewLabel(GBOutput, "Label7", QStringLiteral("Feldstärke am Empfangsort:"), {8, 24, 169, 21});
-    EditPathLoss = NewEdit(GBOutput, {"EditPathLoss", {184, 48, 145, 21}, designedOutput, false, buttonFace,
-                                      Qt::ArrowCursor, {}});
-    Label8 = NewLabel(GBOutput, "Label8", QStringLiteral("Streckendämpfung:"), {8, 48, 169, 21});
-    EditFSDist = NewEdit(GBOutput, {"EditFSDist", {184, 73, 145, 28}, designedOutput, false, buttonFace,
-                                    Qt::ArrowCursor, toggleHint});
-    EditFSDist->setFont(SansFont(19, true));
-    Label9 = NewLabel(GBOutput, "Label9",
-                      QStringLiteral("Feldstärke in 3 m Entfernung\n von der Störquelle:"), {8, 70, 169, 33});
-    Label9->setWordWrap(true);
-    Label10 = NewLabel(GBOutput, "Label10", QStringLiteral("Grenzwert nach SchuTSEV:"), {8, 111, 169, 21});
-    EditGW = NewEdit(GBOutput, {"EditGW", {184, 111, 145, 21}, designedOutput, false, buttonFace,
-                                Qt::ArrowCursor, toggleHint});
-    EditGW->setFont(SansFont(11, true));
-    EditGWdiff = NewEdit(GBOutput, {"EditGWdiff", {184, 143, 145, 37}, designedOutput, false, windowColor,
-                                    Qt::ArrowCursor, {}});
-    EditGWdiff->setFont(SansFont(24, true));
-    // The results show what the computation wrote, and only that: they take no typing, pasting or drops,
-    // while their text can still be selected and copied.
-    for (TEditAlign* result : {EditFSvictim, EditPathLoss, EditFSDist, EditGW, EditGWdiff})
-        result->setReadOnly(true);
-    Label11 = NewLabel(GBOutput, "Label11", QStringLiteral("Grenzwertüberschreitung:"), {8, 149, 169, 21});
-    Label11->setFont(SansFont(11, true));
-
+        QLabel* const label = NewLabel(group, row.labelName, QString::fromUtf8(row.caption), row.labelGeometry);
+        this->*row.label = label;
+        label->setWordWrap(label->text().contains(QLatin1Char('\n')));
+        if (row.boldCaption)
+            label->setFont(SansFont(11, true));
+        // The buddy links the label to its field for assistive technology; the captions carry no access keys.
+        label->setBuddy(edit);
+        edit->setAccessibleName(NameFromCaption(label->text()));
+        if (row.key)
+            edit->setShortcut(*row.key);
+    }
     GBLog = NewGroupBox(client, "GBLog", QStringLiteral("Log"), {8, 208, 561, 105});
     // Read-only, with a caret that the arrow keys move from line to line.
     MLog = new LogMemo(GBLog);
@@ -386,65 +412,36 @@ TForm1::TForm1(QWidget* parent)
     // Alt alone enters the menu bar by the style; F10 does the same, so every item is reached without a mouse.
     new MenuBarKeys(MM);
 
-    Label12 = NewLabel(GBInput, "Label12", QStringLiteral("RX (Peak, lin.):"), {8, 64, 113, 21});
-    EditRXpeaklin = NewEdit(GBInput, {"EditRXpeaklin", {128, 64, 81, 21}, QStringLiteral("EditRXpeaklin"), false,
-                                      buttonFace, Qt::ArrowCursor, manualHint});
-    // The receiver level is typed in the dialog their click opens, never into the fields themselves.
-    EditRXpeak->setReadOnly(true);
-    EditRXpeaklin->setReadOnly(true);
-
-    // The buddy links each label to its field for assistive technology; the captions carry no access keys.
-    // Where the platform names a combo box after its text, the link is what tells the list's label.
+    // Where the platform names a combo box after its text, the buddy is what tells the list's label.
     Label1->setBuddy(CBoxSvalue);
     CBoxSvalue->setAccessibleName(NameFromCaption(Label1->text()));
     // The text field holds the focus for the list, so it carries the name too.
     CBoxSvalue->lineEdit()->setAccessibleName(CBoxSvalue->accessibleName());
-    const std::pair<QLabel*, TEditAlign*> labelledFields[] = {
-        {Label2, EditRXpeak}, {Label12, EditRXpeaklin}, {Label3, EditFreq}, {Label4, EditGdBi}, {Label5, EditLoss},
-        {Label6, EditDist}, {Label7, EditFSvictim}, {Label8, EditPathLoss}, {Label9, EditFSDist}, {Label10, EditGW},
-        {Label11, EditGWdiff},
-    };
-    for (const auto& [label, field] : labelledFields) {
-        label->setBuddy(field);
-        field->setAccessibleName(NameFromCaption(label->text()));
-    }
     MLog->setAccessibleName(GBLog->title());
     // A new verdict is spoken without taking the focus from where the user works.
     m_announcer = new Announcer(client);
 
-    // Keys to the inputs that Tab passes by, as designed: the cable loss takes the focus, the receiver-level
-    // fields open their manual entry as their click does. None of them is F10, the menu bar's key, or one of
-    // Qt's standard keys (F1, F3, F5 and F11 are).
-    EditLoss->setShortcut(LossKey);
-    EditRXpeak->setShortcut(DbMicrovoltKey);
-    EditRXpeaklin->setShortcut(MicrovoltKey);
-
-    QWidget::setTabOrder(CBoxSvalue, EditRXpeak);
-    QWidget::setTabOrder(EditRXpeak, EditFreq);
-    QWidget::setTabOrder(EditFreq, EditGdBi);
-    QWidget::setTabOrder(EditGdBi, EditLoss);
-    QWidget::setTabOrder(EditLoss, EditDist);
-    QWidget::setTabOrder(EditDist, EditRXpeaklin);
-    QWidget::setTabOrder(EditRXpeaklin, EditFSvictim);
-    QWidget::setTabOrder(EditFSvictim, EditPathLoss);
-    QWidget::setTabOrder(EditPathLoss, EditFSDist);
-    QWidget::setTabOrder(EditFSDist, EditGW);
-    QWidget::setTabOrder(EditGW, EditGWdiff);
-    QWidget::setTabOrder(EditGWdiff, MLog);
+    // Tab goes from the list through the fields in the table's order, then into the log.
+    QWidget* previous = CBoxSvalue;
+    for (const FieldRow& row : FieldTable) {
+        QWidget::setTabOrder(previous, this->*row.field);
+        previous = this->*row.field;
+    }
+    QWidget::setTabOrder(previous, MLog);
 
     // The list reports user actions only: picking an entry or editing its text, never a change by the program.
     connect(CBoxSvalue, &QComboBox::activated, this, &TForm1::CBoxSvalueChange);
     connect(CBoxSvalue, &QComboBox::currentIndexChanged, this, &TForm1::CBoxSvalueMarkCurrent);
     connect(CBoxSvalue->lineEdit(), &QLineEdit::textEdited, this, &TForm1::CBoxSvalueChange);
-    connect(EditRXpeak, &TEditAlign::clicked, this, &TForm1::EditRXpeakClick);
-    connect(EditRXpeaklin, &TEditAlign::clicked, this, &TForm1::EditRXpeaklinClick);
-    for (TEditAlign* input : {EditFreq, EditGdBi, EditLoss, EditDist})
-        connect(input, &TEditAlign::exited, this, &TForm1::calc);
-    connect(EditGdBi, &TEditAlign::doubleClicked, this, &TForm1::EditGdBiDblClick);
-    connect(EditLoss, &TEditAlign::doubleClicked, this, &TForm1::EditLossDblClick);
-    connect(EditFSvictim, &TEditAlign::doubleClicked, this, &TForm1::EditFSvictimDblClick);
-    connect(EditFSDist, &TEditAlign::doubleClicked, this, &TForm1::EditFSDistDblClick);
-    connect(EditGW, &TEditAlign::doubleClicked, this, &TForm1::EditGWDblClick);
+    for (const FieldRow& row : FieldTable) {
+        TEditAlign* const field = this->*row.field;
+        if (row.click)
+            connect(field, &TEditAlign::clicked, this, row.click);
+        if (row.unreadable)
+            connect(field, &TEditAlign::exited, this, &TForm1::calc);
+        if (row.doubleClick)
+            connect(field, &TEditAlign::doubleClicked, this, row.doubleClick);
+    }
     connect(Grafik1, &QAction::triggered, this, &TForm1::Grafik1Click);
     connect(Idee1, &QAction::triggered, this, &TForm1::Idee1Click);
     connect(Kurzhilfe1, &QAction::triggered, this, &TForm1::Kurzhilfe1Click);
@@ -782,15 +779,12 @@ void TForm1::MarkWhereStopped(const EstimateInput& input, EstimateStop stop)
 {
     // Only the field that stopped the computation is marked: every field before it was read, and one after
     // it waits its turn, so the mark always shows where the computation stands.
-    const std::array<std::tuple<TEditAlign*, EstimateStop, const std::string*>, 4> inputs{{
-        {EditFreq, EstimateStop::UnreadableFrequency, &input.frequencyText},
-        {EditGdBi, EstimateStop::UnreadableGain, &input.gainText},
-        {EditLoss, EstimateStop::UnreadableLoss, &input.lossText},
-        {EditDist, EstimateStop::UnreadableDistance, &input.distanceText},
-    }};
-    for (const auto& [field, stopsHere, text] : inputs) {
-        if (stop == stopsHere)
-            field->markUnreadable(UnreadableReason(QString::fromStdString(*text), input.decimalSeparator));
+    for (const FieldRow& row : FieldTable) {
+        if (!row.unreadable)
+            continue;
+        TEditAlign* const field = this->*row.field;
+        if (stop == *row.unreadable)
+            field->markUnreadable(UnreadableReason(QString::fromStdString(input.*row.read), input.decimalSeparator));
         else
             field->clearUnreadableMark();
     }

@@ -37,17 +37,15 @@ constexpr double MeasuringBandwidthKHz = 9.0;
 // The window's client area as it was designed.
 constexpr QSize DesignSize(862, 509);
 
-// Qt describes a plain top-level widget as a client area; for assistive technology this one is a window of
-// its own, named by its caption.
-QAccessibleInterface* ChartWindowFactory(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* TFormSchuTSEV::CreateAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(TFormSchuTSEV::staticMetaObject.className()))
         if (auto* window = qobject_cast<TFormSchuTSEV*>(object))
             return new QAccessibleWidget(window, QAccessible::Window);
     return nullptr;
 }
-
-} // namespace
 
 TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
@@ -58,7 +56,6 @@ TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     , m_owner(owner)
 {
     Q_INIT_RESOURCE(schutsevgw);
-    QAccessible::installFactory(ChartWindowFactory);
 
     setObjectName(QStringLiteral("FormSchuTSEV"));
     setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QGroupBox;
 class QLabel;
 class QScrollArea;
@@ -18,6 +19,10 @@ public:
     // `owner` is the window the chart is centred over when shown (the calculator window).
     explicit TFormSchuTSEV(QWidget* owner = nullptr);
     ~TFormSchuTSEV() override;
+
+    // The factory that makes the chart window a window of its own for assistive technology, named by its
+    // caption: Qt describes a plain top-level widget as a client area.
+    static QAccessibleInterface* CreateAccessible(const QString& className, QObject* object);
 
     // A rich text editor showing plain text: it tells assistive technology where each line is, so a screen
     // reader's review moves through the table line by line.

@@ -7,27 +7,17 @@
 #include <QKeySequence>
 #include <QLineEdit>
 
-namespace {
-
-QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QComboBox"))
-        if (auto* box = qobject_cast<QComboBox*>(object))
-            return new AccessibleComboBox(box);
-    return nullptr;
-}
-
-} // namespace
-
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox)
 {
 }
 
-void AccessibleComboBox::Install()
+QAccessibleInterface* AccessibleComboBox::Create(const QString& className, QObject* object)
 {
-    // Qt asks the factories installed last first, and skips one that is installed already.
-    QAccessible::installFactory(ComboBoxFactory);
+    if (className == QLatin1String("QComboBox"))
+        if (auto* box = qobject_cast<QComboBox*>(object))
+            return new AccessibleComboBox(box);
+    return nullptr;
 }
 
 QComboBox* AccessibleComboBox::comboBox() const

@@ -14,8 +14,8 @@ class AccessibleComboBox : public QAccessibleWidget {
 public:
     explicit AccessibleComboBox(QComboBox* box);
 
-    // Makes every combo box of the program answer through this interface; calling it again changes nothing.
-    static void Install();
+    // The factory that makes every combo box of the program answer through this interface.
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
 
     QString text(QAccessible::Text t) const override;
     int childCount() const override;

@@ -22,7 +22,9 @@ public:
     }
 };
 
-QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* Announcer::CreateAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(Announcer::staticMetaObject.className()))
         if (auto* announcer = qobject_cast<Announcer*>(object))
@@ -30,13 +32,9 @@ QAccessibleInterface* AnnouncerFactory(const QString& className, QObject* object
     return nullptr;
 }
 
-} // namespace
-
 Announcer::Announcer(QWidget* parent)
     : QWidget(parent)
 {
-    // Qt skips a factory that is installed already.
-    QAccessible::installFactory(AnnouncerFactory);
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QAccessibleInterface;
+
 // Screen readers speak what has the focus, and ignore text changes elsewhere; what they do speak unasked is a
 // notification that appears. The announcer is such a notification: an empty widget (it draws nothing and takes
 // no room or focus) that assistive technology meets as a notification named by the message, and that appears
@@ -13,6 +15,9 @@ class Announcer : public QWidget {
 
 public:
     explicit Announcer(QWidget* parent);
+
+    // The factory that makes every announcer a notification for assistive technology.
+    static QAccessibleInterface* CreateAccessible(const QString& className, QObject* object);
 
     // Shows `message` to assistive technology; the focus stays where it is.
     void Announce(const QString& message);

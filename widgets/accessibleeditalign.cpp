@@ -7,27 +7,17 @@
 #include <QKeySequence>
 #include <QMetaObject>
 
-namespace {
-
-QAccessibleInterface* EditAlignFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TEditAlign::staticMetaObject.className()))
-        if (auto* box = qobject_cast<TEditAlign*>(object))
-            return new AccessibleEditAlign(box);
-    return nullptr;
-}
-
-} // namespace
-
 AccessibleEditAlign::AccessibleEditAlign(TEditAlign* box)
     : QAccessibleWidget(box)
 {
 }
 
-void AccessibleEditAlign::Install()
+QAccessibleInterface* AccessibleEditAlign::Create(const QString& className, QObject* object)
 {
-    // Qt skips a factory that is installed already.
-    QAccessible::installFactory(EditAlignFactory);
+    if (className == QLatin1String(TEditAlign::staticMetaObject.className()))
+        if (auto* box = qobject_cast<TEditAlign*>(object))
+            return new AccessibleEditAlign(box);
+    return nullptr;
 }
 
 TEditAlign* AccessibleEditAlign::box() const

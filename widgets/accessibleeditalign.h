@@ -13,8 +13,8 @@ class AccessibleEditAlign : public QAccessibleWidget {
 public:
     explicit AccessibleEditAlign(TEditAlign* box);
 
-    // Makes every aligned edit box answer through this interface; calling it again changes nothing.
-    static void Install();
+    // The factory that makes every aligned edit box answer through this interface.
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
 
     // A box that takes no typing is read-only for assistive technology too, like the editor it holds.
     QAccessible::State state() const override;

@@ -2,42 +2,29 @@
 // AccessibleLineEdit: a one-line text field for assistive technology, its text read as one attribute run.
 #include "accessiblelineedit.h"
 
-#include "editalign.h"
-#include "incomingline.h"
+#include "valuelineedit.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>
-#include <QLineEdit>
-#include <QValidator>
 
-namespace {
-
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("QLineEdit"))
-        if (auto* field = qobject_cast<QLineEdit*>(object))
-            return new AccessibleLineEdit(field);
-    return nullptr;
-}
-
-} // namespace
-
-AccessibleLineEdit::AccessibleLineEdit(QLineEdit* field)
+AccessibleLineEdit::AccessibleLineEdit(ValueLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
 {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-void AccessibleLineEdit::Install()
+QAccessibleInterface* AccessibleLineEdit::Create(const QString& className, QObject* object)
 {
-    // Qt skips a factory that is installed already.
-    QAccessible::installFactory(LineEditFactory);
+    if (className == QLatin1String(ValueLineEdit::staticMetaObject.className()))
+        if (auto* field = qobject_cast<ValueLineEdit*>(object))
+            return new AccessibleLineEdit(field);
+    return nullptr;
 }
 
-QLineEdit* AccessibleLineEdit::lineEdit() const
+ValueLineEdit* AccessibleLineEdit::lineEdit() const
 {
-    return static_cast<QLineEdit*>(widget());
+    return static_cast<ValueLineEdit*>(widget());
 }
 
 void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t)
@@ -45,7 +32,7 @@ void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t)
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface*>(this);
+        return lineEdit()->isReadOnly() ? nullptr : static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -96,42 +83,14 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    writeIncoming(text, [](const QString& line) { return line; });
-}
-
-void AccessibleLineEdit::writeIncoming(const QString& text, const std::function<QString(const QString&)>& place)
-{
-    if (lineEdit()->isReadOnly())
-        return;
-    const IncomingLine incoming = SingleLineText(text);
-    if (incoming.refusal != IncomingLine::Refusal::None) {
-        ShowRefusal(lineEdit(), incoming.refusal);
-        return;
-    }
-    writeValue(place(incoming.text));
-}
-
-void AccessibleLineEdit::writeValue(const QString& text)
-{
-    QLineEdit* const field = lineEdit();
-    if (field->isReadOnly())
-        return;
-    // A text the field would refuse from the keyboard is refused from assistive technology too.
-    QString checked = text;
-    int position = 0;
-    if (field->validator() && field->validator()->validate(checked, position) != QValidator::Acceptable)
-        return;
-    field->setText(checked);
+    lineEdit()->Receive(text, ValueLineEdit::Arrival::Whole, 0, characterCount());
 }
 
 QStringList AccessibleLineEdit::keyBindingsForAction(const QString& actionName) const
 {
-    // The box, not the field it hosts, holds the key; where the key does the box's click instead, the key
-    // belongs to the box's press action.
-    const auto* const box = qobject_cast<const TEditAlign*>(lineEdit()->parentWidget());
-    if (actionName == setFocusAction() && box && box->editor() == lineEdit() && !box->isClickHandled()
-        && !box->shortcut().isEmpty())
-        return {box->shortcut().toString(QKeySequence::NativeText)};
+    const QKeySequence key = lineEdit()->focusKey();
+    if (actionName == setFocusAction() && !key.isEmpty())
+        return {key.toString(QKeySequence::NativeText)};
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
@@ -247,17 +206,15 @@ QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOff
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset)
 {
-    writeValue(lineEdit()->text().remove(startOffset, endOffset - startOffset));
+    lineEdit()->Receive(QString(), ValueLineEdit::Arrival::Whole, startOffset, endOffset);
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text)
 {
-    writeIncoming(text, [this, offset](const QString& line) { return lineEdit()->text().insert(offset, line); });
+    lineEdit()->Receive(text, ValueLineEdit::Arrival::Whole, offset, offset);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    writeIncoming(text, [this, startOffset, endOffset](const QString& line) {
-        return lineEdit()->text().replace(startOffset, endOffset - startOffset, line);
-    });
+    lineEdit()->Receive(text, ValueLineEdit::Arrival::Whole, startOffset, endOffset);
 }

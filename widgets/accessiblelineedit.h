@@ -4,25 +4,24 @@
 
 #include <QAccessibleWidget>
 
-#include <functional>
-
-class QLineEdit;
+class ValueLineEdit;
 
 // Qt's own interface for a line edit answers every question for text attributes with a run of no length at
 // the asked offset. Orca takes such a run as the end of the text it reads, so "3,65" was spoken "3,6" and "0"
 // not at all. This interface is that of Qt otherwise, with the whole text as one run of plain attributes,
-// as the field shows it: one font, one colour. The field of an aligned edit box that a key enters has that key
-// as the binding of its focus action, which is what a screen reader tells of the field that has the focus.
+// as the field shows it: one font, one colour. A field that a key enters has that key as the binding of its
+// focus action, which is what a screen reader tells of the field that has the focus.
 // Text written through it (dictation, voice control, a screen reader's paste) is an incoming text like a paste:
-// the field takes its first line by the same rule, or refuses it with the same hint.
+// it goes into the field's one entry point, at offsets kept within the text. A read-only field offers no
+// editable text at all: Qt's bridge would answer every write to it with success.
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
 public:
-    explicit AccessibleLineEdit(QLineEdit* field);
+    explicit AccessibleLineEdit(ValueLineEdit* field);
 
-    // Makes every line edit of the program answer through this interface; calling it again changes nothing.
-    static void Install();
+    // The factory that makes every value line edit of the program answer through this interface.
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;
@@ -51,12 +50,7 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    QLineEdit* lineEdit() const;
-    // Writes `text` as SingleLineText takes it, placed into the field's text by `place`; a refused text
-    // changes nothing and shows the hint.
-    void writeIncoming(const QString& text, const std::function<QString(const QString&)>& place);
-    // Writes the field's new whole text, as a user could have typed it.
-    void writeValue(const QString& text);
+    ValueLineEdit* lineEdit() const;
     // The text as the field shows it: the echo characters of a password field.
     QString shownText() const;
     // Where the character at `offset` starts, in the field's coordinates.

@@ -2,10 +2,8 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #include "editalign.h"
 
-#include "accessibleeditalign.h"
-#include "accessiblelineedit.h"
-#include "singlelineinput.h"
 #include "unreadablemark.h"
+#include "valuelineedit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -51,8 +49,6 @@ TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     : QWidget(parent)
     , m_alignment(alignment)
 {
-    AccessibleEditAlign::Install();
-    AccessibleLineEdit::Install();
     createEditor();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -238,6 +234,17 @@ void TEditAlign::showDescription()
     const QString& shown = m_unreadableReason.isEmpty() ? m_description : m_unreadableReason;
     QWidget::setAccessibleDescription(shown);
     m_editor->setAccessibleDescription(shown);
+    m_editor->setToolTip(shownToolTip());
+}
+
+QString TEditAlign::shownToolTip() const
+{
+    // Seen as well as heard: the mouse shows the reason of the mark, before the box's own hint.
+    if (!isMarkedUnreadable())
+        return toolTip();
+    if (toolTip().isEmpty())
+        return m_unreadableReason;
+    return m_unreadableReason + QLatin1Char('\n') + toolTip();
 }
 
 void TEditAlign::markUnreadable(const QString& why)
@@ -297,6 +304,11 @@ void TEditAlign::setShortcut(const QKeySequence& key)
         connect(m_shortcut, &QShortcut::activated, this, &TEditAlign::shortcutPressed);
     }
     m_shortcut->setKey(key);
+}
+
+QKeySequence TEditAlign::focusKey() const
+{
+    return isClickHandled() ? QKeySequence() : shortcut();
 }
 
 QKeySequence TEditAlign::shortcut() const
@@ -370,13 +382,13 @@ void TEditAlign::createEditor()
         m_memo->viewport()->installEventFilter(this);
         connect(m_memo, &QPlainTextEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
     } else {
-        m_lineEdit = new QLineEdit(this);
+        m_lineEdit = new ValueLineEdit(this);
         m_memo = nullptr;
         m_editor = m_lineEdit;
         m_lineEdit->setAlignment(horizontalAlignment(m_alignment) | Qt::AlignVCenter);
         m_lineEdit->setReadOnly(m_readOnly);
-        // Installed before the box's own filter, so it sees a key only after the box let it through.
-        new SingleLineInput(m_lineEdit);
+        // Whether the key enters the box or clicks it is known only when asked: a click handler may come later.
+        m_lineEdit->setFocusKeySource([this] { return focusKey(); });
         connect(m_lineEdit, &QLineEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
     }
     m_editor->installEventFilter(this);
@@ -385,7 +397,7 @@ void TEditAlign::createEditor()
     // Screen readers describe the focused editor by its own name and hint, not by those of the box.
     m_editor->setAccessibleName(accessibleName());
     m_editor->setAccessibleDescription(accessibleDescription());
-    m_editor->setToolTip(toolTip());
+    m_editor->setToolTip(shownToolTip());
     showTextInEditor();
     applyCursor();
     if (isMarkedUnreadable())
@@ -478,7 +490,7 @@ bool TEditAlign::event(QEvent* event)
     if (event->type() == QEvent::CursorChange)
         applyCursor();
     else if (event->type() == QEvent::ToolTipChange)
-        m_editor->setToolTip(toolTip());
+        m_editor->setToolTip(shownToolTip());
     return QWidget::event(event);
 }
 

@@ -7,11 +7,11 @@
 
 class QFocusEvent;
 class QKeyEvent;
-class QLineEdit;
 class QMouseEvent;
 class QPlainTextEdit;
 class QResizeEvent;
 class QShortcut;
+class ValueLineEdit;
 
 enum TAlignment : unsigned char { taLeftJustify, taRightJustify, taCenter };
 
@@ -116,6 +116,8 @@ private:
     // Shows the mark, or its absence, on the current editor.
     void applyMark();
     void showDescription();
+    // The tooltip the editor shows: the box's, after the reason of the mark while there is one.
+    QString shownToolTip() const;
     void selectAllText();
     bool hasSelection() const;
     bool multiLineStyle() const;
@@ -127,6 +129,8 @@ private:
     // The select-all at the end of a click that entered the box.
     void selectAfterMouseEntry();
     void shortcutPressed();
+    // The key that enters the box, which its line editor tells: the box's key, unless the key does its click.
+    QKeySequence focusKey() const;
 
     TAlignment m_alignment = taLeftJustify;
     bool m_exitOnEnterKey = false;
@@ -152,7 +156,7 @@ private:
     QEvent* m_passThrough = nullptr;
     int m_recreateCount = 0;
     QWidget* m_editor = nullptr;
-    QLineEdit* m_lineEdit = nullptr;
+    ValueLineEdit* m_lineEdit = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QShortcut* m_shortcut = nullptr;
 };

@@ -75,38 +75,32 @@ bool IsBlank(char32_t c)
     return QChar::isSpace(c);
 }
 
-// One line as a field takes it. `markInside` tells whether a direction mark stood between visible characters,
-// `tooLong` whether the line grew past the longest a field takes, where the reading stops.
-QString CleanLine(QStringView line, bool& markInside, bool& tooLong)
+// One cell as a field takes it. `markInside` tells whether a direction mark stood between visible characters.
+QString CleanCell(QStringView cell, bool& markInside)
 {
     QString kept;
-    kept.reserve(qMin(line.size(), LongestIncomingLine + 1));
+    kept.reserve(cell.size());
     bool markPending = false;
     markInside = false;
-    tooLong = false;
     // Where the kept text ends without its trailing blanks.
     qsizetype visibleEnd = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        char32_t c = line.at(i).unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < line.size() && line.at(i + 1).isLowSurrogate();
+    for (qsizetype i = 0; i < cell.size(); ++i) {
+        char32_t c = cell.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < cell.size() && cell.at(i + 1).isLowSurrogate();
         if (pair)
-            c = QChar::surrogateToUcs4(line.at(i), line.at(i + 1));
+            c = QChar::surrogateToUcs4(cell.at(i), cell.at(i + 1));
         if (IsDirectionMark(c)) {
             markPending = visibleEnd > 0;
         } else if (!ShowsNothing(c)) {
             if (IsBlank(c)) {
-                // Leading blanks are dropped at once, trailing ones when the line ends.
+                // Leading blanks are dropped at once, trailing ones when the cell ends.
                 if (!kept.isEmpty())
-                    kept += line.mid(i, pair ? 2 : 1);
+                    kept += cell.mid(i, pair ? 2 : 1);
             } else {
                 if (markPending)
                     markInside = true;
-                kept += line.mid(i, pair ? 2 : 1);
+                kept += cell.mid(i, pair ? 2 : 1);
                 visibleEnd = kept.size();
-                if (visibleEnd > LongestIncomingLine) {
-                    tooLong = true;
-                    return QString();
-                }
             }
         }
         if (pair)
@@ -145,23 +139,60 @@ IncomingLine SingleLineText(const QString& text)
         qsizetype end = start;
         while (end < text.size() && !IsLineBreak(text.at(end)))
             ++end;
-        bool markInside = false;
-        bool tooLong = false;
-        QString line = CleanLine(QStringView(text).mid(start, end - start), markInside, tooLong);
-        if (tooLong) {
+        // Counted as it arrives: blanks and characters that show nothing make a line as long as digits do.
+        if (end - start > LongestIncomingLine) {
             incoming.refusal = IncomingLine::Refusal::TooLong;
             return incoming;
         }
-        if (markInside) {
-            incoming.refusal = IncomingLine::Refusal::DirectionControls;
-            return incoming;
-        }
-        if (!line.isEmpty()) {
-            incoming.text = std::move(line);
-            return incoming;
+        // A row copied from a spreadsheet holds its cells between tabs; the first one with more than blanks
+        // is what the user meant.
+        for (qsizetype cell = start; cell <= end;) {
+            qsizetype cellEnd = cell;
+            while (cellEnd < end && text.at(cellEnd) != QLatin1Char('\t'))
+                ++cellEnd;
+            bool markInside = false;
+            QString kept = CleanCell(QStringView(text).mid(cell, cellEnd - cell), markInside);
+            if (markInside) {
+                incoming.refusal = IncomingLine::Refusal::DirectionControls;
+                return incoming;
+            }
+            if (!kept.isEmpty()) {
+                incoming.text = std::move(kept);
+                return incoming;
+            }
+            cell = cellEnd + 1;
         }
         start = end + 1;
     }
+    if (!text.isEmpty())
+        incoming.refusal = IncomingLine::Refusal::NothingVisible;
+    return incoming;
+}
+
+IncomingLine TypedText(const QString& text)
+{
+    IncomingLine incoming;
+    if (HasDirectionControl(text)) {
+        incoming.refusal = IncomingLine::Refusal::DirectionControls;
+        return incoming;
+    }
+    if (text.size() > LongestIncomingLine) {
+        incoming.refusal = IncomingLine::Refusal::TooLong;
+        return incoming;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        // A direction mark is invisible too: left out, it can reorder nothing.
+        if (!ShowsNothing(c))
+            incoming.text += QStringView(text).mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+    }
+    if (incoming.text.isEmpty() && !text.isEmpty())
+        incoming.refusal = IncomingLine::Refusal::NothingVisible;
     return incoming;
 }
 
@@ -174,6 +205,8 @@ QString RefusalHint(IncomingLine::Refusal refusal)
     case IncomingLine::Refusal::TooLong:
         return QStringLiteral("Nicht eingefügt: Die erste Zeile ist mit über 100.000 Zeichen zu lang für eine "
                               "Zahl.");
+    case IncomingLine::Refusal::NothingVisible:
+        return QStringLiteral("Nicht eingefügt: Der Text enthält keine sichtbaren Zeichen.");
     case IncomingLine::Refusal::None:
         break;
     }

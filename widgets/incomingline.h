@@ -16,6 +16,8 @@ struct IncomingLine {
         DirectionControls,
         // A first line far longer than any number.
         TooLong,
+        // Characters that all show nothing, which would take the selection away and leave nothing in its place.
+        NothingVisible,
     };
 
     // What the field takes; empty when the text is refused.
@@ -27,14 +29,20 @@ struct IncomingLine {
 // of megabytes would keep the window busy for seconds at every key.
 constexpr qsizetype LongestIncomingLine = 100000;
 
-// Takes the first line of `text` that holds more than blanks (none when no line does), without the
-// characters that show nothing (control and format characters, variation selectors, tags and the like,
-// counted by code point), and without the blanks around it (tab, no-break and ideographic spaces too).
-// Lines end at LF, VT, FF, CR, NEL and the line and paragraph separators.
-// Refused are a text with a direction embedding, override or isolate anywhere, a line with a direction mark
-// between its visible characters (at its ends a mark changes no order and is left out) and a line longer
-// than LongestIncomingLine.
+// Takes the first line of `text` that holds more than blanks, and of it the first cell (lines end at LF, VT,
+// FF, CR, NEL and the line and paragraph separators; cells at a tab, as a spreadsheet row is copied), without
+// the characters that show nothing (control and format characters, variation selectors, tags and the like,
+// counted by code point), and without the blanks around it (no-break and ideographic spaces too).
+// Refused are a text with a direction embedding, override or isolate anywhere, a cell with a direction mark
+// between its visible characters (at its ends a mark changes no order and is left out), a line longer than
+// LongestIncomingLine as it arrives, before anything is left out, and a text of nothing but blanks, line
+// breaks and characters that show nothing.
 IncomingLine SingleLineText(const QString& text);
+
+// What a field takes of one typed key's text: the characters that show nothing left out, blanks kept as typed.
+// Refused, as in SingleLineText, are direction embeddings, overrides and isolates, a text longer than
+// LongestIncomingLine, and a text of characters that all show nothing.
+IncomingLine TypedText(const QString& text);
 
 // Tells the user in a balloon beside `field`, without a modal box, why an incoming text was not taken. The
 // balloon goes after ten seconds, when the field's text changes or when another hint replaces it.

@@ -232,7 +232,9 @@ private:
     }
 };
 
-QAccessibleInterface* LogMemoFactory(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* LogMemo::CreateAccessible(const QString& className, QObject* object)
 {
     if (className == QLatin1String(LogMemo::staticMetaObject.className()))
         if (auto* memo = qobject_cast<LogMemo*>(object))
@@ -240,13 +242,9 @@ QAccessibleInterface* LogMemoFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
 LogMemo::LogMemo(QWidget* parent)
     : QPlainTextEdit(parent)
 {
-    // Qt skips a factory that is installed already.
-    QAccessible::installFactory(LogMemoFactory);
     setReadOnly(true);
     // Read-only, the memo has no caret of its own; with one, the arrow keys go from line to line, Home and End
     // along a line, and a screen reader reads where the caret goes.

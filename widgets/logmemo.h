@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+class QAccessibleInterface;
 class QFocusEvent;
 
 // A read-only plain-text memo with a caret that the arrow keys move from line to line, as a screen reader
@@ -16,6 +17,9 @@ class LogMemo : public QPlainTextEdit {
 
 public:
     explicit LogMemo(QWidget* parent = nullptr);
+
+    // The factory that makes every log memo answer assistive technology line by line.
+    static QAccessibleInterface* CreateAccessible(const QString& className, QObject* object);
 
     // Where the character at `position` shows, in the viewport's coordinates; its height is that of its line,
     // and lines out of view lie above or below the view at the spacing of the lines in it. Empty for a

@@ -2,11 +2,10 @@
 // TFormTextInput and InputTextQuery: the modal one-line text input dialog with its question-mark picture.
 #include "textinput.h"
 
-#include "accessiblelineedit.h"
 #include "canvas.h"
 #include "fontsubstitution.h"
+#include "valuelineedit.h"
 #include "windowplacement.h"
-#include "singlelineinput.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -34,13 +33,10 @@ TFormTextInput::TFormTextInput(QWidget* parent)
     setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(395, 141);
 
-    // Before the input field exists, so that assistive technology reads its text whole from the start.
-    AccessibleLineEdit::Install();
     // Created in tab order: input field, OK, Cancel.
-    EditEingabe = new QLineEdit(this);
+    EditEingabe = new ValueLineEdit(this);
     EditEingabe->setObjectName(QStringLiteral("EditEingabe"));
     EditEingabe->setGeometry(16, 72, 361, 21);
-    new SingleLineInput(EditEingabe);
 
     LaFrage = new QLabel(QStringLiteral("LaFrage"), this);
     LaFrage->setObjectName(QStringLiteral("LaFrage"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests that every message box of the program and the chart window fit the free area of a small or strongly
 // scaled screen (the screen and QT_SCALE_FACTOR set by ctest), with their buttons, table and chart reachable.
+#include "accessibility.h"
 #include "errorreport.h"
 #include "nextmodal.h"
 #include "schutsevgw.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
 
 void TestBoxesFit::initTestCase()
 {
+    InstallAccessibility();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Run on a screen too small for the boxes as Qt would size them; on a large one this test proves nothing.
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().height() < 450,

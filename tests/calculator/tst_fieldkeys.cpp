@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the keys that reach the inputs Tab passes by: the cable loss and the two manual level entries, the
 // key announced to assistive technology with the action it does, and no clash with the menus or Qt's keys.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "editalign.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
 
 void TestFieldKeys::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

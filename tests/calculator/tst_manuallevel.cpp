@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the manual receiver level: typed, kept, refused or taken back by the S-meter list; the double-clicks.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "messageboxcounter.h"
 #include "windowstate.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
 
 void TestManualLevel::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

@@ -2,6 +2,7 @@
 // Tests of what the calculator window shows as results: no verdict without a limit or a result, no typed level
 // refused silently or lost, no number in a result field that was never computed, and the mark of the field
 // that could not be read.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "messageboxcounter.h"
 #include "textinputanswer.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
 
 void TestResults::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

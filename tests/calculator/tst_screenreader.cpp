@@ -2,6 +2,7 @@
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
 // verdict's description in place before its text, a new verdict announced once, fields that keep their text
 // left alone, and the log showing its newest line.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "editalign.h"
@@ -82,6 +83,8 @@ private Q_SLOTS:
 
     void chosenEntryIsSelected_data();
     void chosenEntryIsSelected();
+    void sMeterTextWrittenByAssistiveTechnologyComputes_data();
+    void sMeterTextWrittenByAssistiveTechnologyComputes();
     void verdictDescriptionComesFirst();
     void newVerdictIsAnnounced_data();
     void newVerdictIsAnnounced();
@@ -94,6 +97,7 @@ private Q_SLOTS:
 
 void TestScreenReader::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 
@@ -142,6 +146,41 @@ void TestScreenReader::chosenEntryIsSelected()
     // The list stays closed: marking the entry moves no focus into it.
     QVERIFY(!window->CBoxSvalue->view()->isVisible());
     QVERIFY(text->hasFocus());
+}
+
+void TestScreenReader::sMeterTextWrittenByAssistiveTechnologyComputes_data()
+{
+    QTest::addColumn<QString>("way");
+
+    for (const char* way : {"value", "replace", "insert"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// Dictation and voice control write "S5" into the list's text: the results follow at once, as after a pick.
+void TestScreenReader::sMeterTextWrittenByAssistiveTechnologyComputes()
+{
+    QFETCH(QString, way);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    QLineEdit* const text = window->CBoxSvalue->lineEdit();
+    const QString levelAtS9 = window->EditRXpeak->text();
+    const QString exceedanceAtS9 = window->EditGWdiff->text();
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(face && face->editableTextInterface());
+
+    if (way == QStringLiteral("value")) {
+        face->setText(QAccessible::Value, QStringLiteral("S5"));
+    } else if (way == QStringLiteral("replace")) {
+        face->editableTextInterface()->replaceText(0, int(text->text().size()), QStringLiteral("S5"));
+    } else {
+        face->editableTextInterface()->deleteText(0, int(text->text().size()));
+        face->editableTextInterface()->insertText(0, QStringLiteral("S5"));
+    }
+    QCOMPARE(text->text(), QStringLiteral("S5"));
+    QCOMPARE(window->CBoxSvalue->currentIndex(), window->CBoxSvalue->findText(QStringLiteral("S5")));
+    QVERIFY2(window->EditRXpeak->text() != levelAtS9, "the receiver level stayed that of S9");
+    QVERIFY2(window->EditGWdiff->text() != exceedanceAtS9, "the exceedance stayed that of S9");
+    QCOMPARE(SelectedEntries(*window), QStringList{QStringLiteral("S5")});
 }
 
 void TestScreenReader::verdictDescriptionComesFirst()

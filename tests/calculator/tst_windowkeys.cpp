@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window by keyboard and menus: Tab order, menu keys, messages, accessible press, chart.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "schutsevgw.h"
 #include "windowstate.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
 
 void TestWindowKeys::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

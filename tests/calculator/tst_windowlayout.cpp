@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as it opens: layout, texts, fonts, colours and what assistive technology reads.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "standins.h"
 #include "windowstate.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
 
 void TestWindowLayout::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

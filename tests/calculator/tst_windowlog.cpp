@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window's log: its panel, one line an entry, the error report that stops a computation.
+#include "accessibility.h"
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "windowtest.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
 
 void TestWindowLog::initTestCase()
 {
+    InstallAccessibility();
     QApplication::setApplicationName(QStringLiteral("Stovrin"));
 }
 

@@ -34,6 +34,7 @@ class TestSchuTSEVWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,6 +55,12 @@ private Q_SLOTS:
     void tableTakesTheFocusOnItsFirstLine();
     void tableLinesLieOneBelowTheOther();
 };
+
+void TestSchuTSEVWindow::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(TFormSchuTSEV::CreateAccessible);
+}
 
 void TestSchuTSEVWindow::init()
 {

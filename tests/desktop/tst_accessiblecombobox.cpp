@@ -21,7 +21,7 @@ private Q_SLOTS:
 
 void TestAccessibleComboBox::initTestCase()
 {
-    AccessibleComboBox::Install();
+    QAccessible::installFactory(AccessibleComboBox::Create);
 }
 
 void TestAccessibleComboBox::nameAndValue_data()

@@ -112,6 +112,53 @@ for way in set insert paste; do
 done
 echo "ok: the accessible editable text (set, insert, paste) keeps the first line and refuses an override"
 
+# The same writes as an adversarial tool would make them. An offset far past the end puts the text at the end:
+# the field pads nothing and holds no more than came in.
+edit() { # field name, way, text: writes and prints what the field answered
+  "$e2e_dir/edit_field.py" "$app" "$@" || fail "the field \"$1\" was not reached ($2)"
+}
+edit "Frequenz [MHz]" set "3,6" >/dev/null
+expect_field "Frequenz [MHz]" "3,6"
+edit "Frequenz [MHz]" insert-at:200000 "7" >/dev/null
+expect_field "Frequenz [MHz]" "3,67"
+edit "Frequenz [MHz]" insert-at:2147483000 "8" >/dev/null
+expect_field "Frequenz [MHz]" "3,678"
+# A row copied from a spreadsheet goes in as its first cell.
+edit "Frequenz [MHz]" set $'14\tnächste Zelle' >/dev/null
+expect_field "Frequenz [MHz]" "14"
+# What arrives is counted before it is cleaned: 150,000 blanks before "7" are over the 100,000 characters.
+printf '%*s7' 150000 '' | edit "Frequenz [MHz]" set - >/dev/null
+# Only invisible characters take nothing away.
+edit "Frequenz [MHz]" set $'\xe2\x80\x8b' >/dev/null
+sleep 0.5
+expect_field "Frequenz [MHz]" "14"
+# A result takes no writing, and says so.
+for way in set insert-at:0; do
+  answer=$(edit "Grenzwertüberschreitung" "$way" "5")
+  [ "$answer" = refused ] || fail "the read-only exceedance answered '$answer' to a write ($way)"
+done
+echo "ok: the accessible editable text pads nothing, takes a first cell, counts before cleaning and refuses on results"
+
+# "S-Wert" written through the accessible text computes as a pick does.
+rx_before=${field["RX (Peak, log.)"]}
+edit "S-Wert" set "S5" >/dev/null
+expect_field "S-Wert" "S5"
+eventually 5 field_changed "RX (Peak, log.)" "$rx_before" \
+  || fail "\"S5\" written into the S-meter list left the receiver level at '$rx_before'"
+echo "ok: \"S5\" written into the S-meter list gives the receiver level '${field["RX (Peak, log.)"]}'"
+
+# Typed invisible and direction characters follow the rule of pasted ones: the override is refused, the
+# zero-width space left out.
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+edit "Frequenz [MHz]" focus "" >/dev/null
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 80 $'\xe2\x80\xae41\xe2\x80\xac'
+expect_field "Frequenz [MHz]" "41"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 80 $'1\xe2\x80\x8b4'
+expect_field "Frequenz [MHz]" "14"
+echo "ok: typed direction controls are refused and typed invisible characters left out"
+
 wmctrl -i -c "$main"
 expect_program_ends "closing the calculator window"
 echo "ok: mouse sequence: 144 MHz computed, log shown, chart opened and closed, program ended with 0"

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes into a text field of a running program through its accessible editable text (AT-SPI), as dictation
 # and voice-control tools do: "set" replaces the text, "insert" and "paste" (the program's clipboard) write
-# into the emptied field.
-# Usage: edit_field.py PID FIELD set|insert|paste TEXT
+# into the emptied field, "insert-at:OFFSET" inserts at that offset into the text as it is, and "focus" gives
+# the field the focus. TEXT "-" reads the text from standard input. Prints "refused" when the field offers no
+# editable text or the call reports failure, else "taken".
+# Usage: edit_field.py PID FIELD set|insert|paste|insert-at:OFFSET|focus TEXT
 import sys
 
 import pyatspi
@@ -24,6 +26,8 @@ def find(accessible, name):
 
 
 pid, name, way, text = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+if text == "-":
+    text = sys.stdin.read()
 for application in pyatspi.Registry.getDesktop(0):
     if application is not None and application.get_process_id() == pid:
         field = find(application, name)
@@ -32,12 +36,23 @@ else:
     sys.exit(f"no accessible application with process id {pid}")
 if field is None:
     sys.exit(f"no text field named {name!r}")
-editable = field.queryEditableText()
+if way == "focus":
+    if not field.queryComponent().grabFocus():
+        sys.exit(f"the field {name!r} did not take the focus")
+    sys.exit(0)
+try:
+    editable = field.queryEditableText()
+except NotImplementedError:
+    print("refused")
+    sys.exit(0)
 if way == "set":
-    editable.setTextContents(text)
+    done = editable.setTextContents(text)
+elif way.startswith("insert-at:"):
+    done = editable.insertText(int(way.split(":", 1)[1]), text, len(text))
 else:
-    editable.deleteText(0, field.queryText().characterCount)
+    done = editable.deleteText(0, field.queryText().characterCount)
     if way == "insert":
-        editable.insertText(0, text, len(text))
+        done = editable.insertText(0, text, len(text)) and done
     else:
-        editable.pasteText(0)
+        done = editable.pasteText(0) and done
+print("taken" if done else "refused")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what assistive technology reads from the one-line fields: whole attribute runs, character places,
 // selection and editing through the text interface, and an editor left alone when its text is written again.
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
 #include "textinput.h"
 
@@ -23,6 +25,7 @@ class TestAccessibleLineEdit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -32,9 +35,19 @@ private Q_SLOTS:
     void characterPlacesFollowTheText_data();
     void characterPlacesFollowTheText();
     void selectionAndEditingThroughTheInterface();
+    void offsetsBeyondTheTextPadNothing_data();
+    void offsetsBeyondTheTextPadNothing();
+    void readOnlyFieldOffersNoEditing();
     void textWrittenAgainLeavesTheEditorAlone_data();
     void textWrittenAgainLeavesTheEditorAlone();
 };
+
+void TestAccessibleLineEdit::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleEditAlign::Create);
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
 
 void TestAccessibleLineEdit::init()
 {
@@ -169,6 +182,60 @@ void TestAccessibleLineEdit::selectionAndEditingThroughTheInterface()
     QVERIFY(face->state().readOnly);
     face->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(field.text(), QStringLiteral("00"));
+}
+
+void TestAccessibleLineEdit::offsetsBeyondTheTextPadNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("insert far past the end") << "insert" << 200000 << 0 << "107";
+    QTest::newRow("insert at the largest offset") << "insert" << 2147483000 << 0 << "107";
+    QTest::newRow("insert before the start") << "insert" << -5 << 0 << "710";
+    QTest::newRow("replace up to past the end") << "replace" << 1 << 200000 << "17";
+    QTest::newRow("replace from past the end") << "replace" << 200000 << 200001 << "107";
+    QTest::newRow("delete up to past the end") << "delete" << 1 << 200000 << "1";
+}
+
+// Assistive technology may name any offset; the text goes where the field's text ends, and nothing fills the gap.
+void TestAccessibleLineEdit::offsetsBeyondTheTextPadNothing()
+{
+    QFETCH(QString, way);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    TEditAlign field;
+    field.setText(QStringLiteral("10"));
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(face && face->editableTextInterface());
+
+    if (way == QStringLiteral("insert"))
+        face->editableTextInterface()->insertText(start, QStringLiteral("7"));
+    else if (way == QStringLiteral("replace"))
+        face->editableTextInterface()->replaceText(start, end, QStringLiteral("7"));
+    else
+        face->editableTextInterface()->deleteText(start, end);
+    QTEST(field.text(), "expected");
+}
+
+void TestAccessibleLineEdit::readOnlyFieldOffersNoEditing()
+{
+    // Qt's bridge answers every write with success; a field that takes none must not offer writing at all.
+    TEditAlign field;
+    field.setText(QStringLiteral("17,5 dB"));
+    field.setReadOnly(true);
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(face);
+    QVERIFY(face->state().readOnly);
+    QVERIFY(!face->state().editable);
+    QVERIFY(face->textInterface());
+    QVERIFY(!face->editableTextInterface());
+    face->setText(QAccessible::Value, QStringLiteral("5"));
+    QCOMPARE(field.text(), QStringLiteral("17,5 dB"));
+
+    field.setReadOnly(false);
+    QVERIFY(face->editableTextInterface());
 }
 
 void TestAccessibleLineEdit::textWrittenAgainLeavesTheEditorAlone_data()

@@ -2,6 +2,8 @@
 // Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit,
 // and the name and hint that assistive technology finds on the hosted editor.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
 
 #include <QAccessible>
@@ -60,6 +62,7 @@ class TestEditAlign : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void exitOnEnterMovesFocusLikeTab();
     void singleLineEnterKeepsFocus();
     void multiLineEnterInsertsLineBreak();
@@ -97,7 +100,17 @@ private Q_SLOTS:
     void pressStandsForAClick();
     void unreadableMarkKeepsTheDescription_data();
     void unreadableMarkKeepsTheDescription();
+    void unreadableMarkIsSeenInTheToolTip_data();
+    void unreadableMarkIsSeenInTheToolTip();
+    void editorKeyFollowsTheClick();
 };
+
+void TestEditAlign::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleEditAlign::Create);
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
 
 void TestEditAlign::exitOnEnterMovesFocusLikeTab()
 {
@@ -781,6 +794,59 @@ void TestEditAlign::unreadableMarkKeepsTheDescription()
     QVERIFY(!box.editor()->graphicsEffect());
     QCOMPARE(box.accessibleDescription(), QStringLiteral("Neuer Hinweis"));
     QCOMPARE(box.editor()->accessibleDescription(), QStringLiteral("Neuer Hinweis"));
+}
+
+void TestEditAlign::unreadableMarkIsSeenInTheToolTip_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("marked");
+
+    QTest::newRow("without a hint") << "" << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“";
+    QTest::newRow("before the hint") << "Doppelklick für 0 dB"
+                                     << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“\n"
+                                        "Doppelklick für 0 dB";
+}
+
+// The reason a screen reader hears in the description is what the mouse shows over the field.
+void TestEditAlign::unreadableMarkIsSeenInTheToolTip()
+{
+    QFETCH(QString, hint);
+    TEditAlign box;
+    box.resize(81, 21);
+    box.setToolTip(hint);
+    box.markUnreadable(QStringLiteral("Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“"));
+    QTEST(box.editor()->toolTip(), "marked");
+
+    // A new editor shows it too, and a hint set while marked waits behind the reason.
+    QVERIFY(box.setProperty("Alignment", QVariant::fromValue(taRightJustify)));
+    QTEST(box.editor()->toolTip(), "marked");
+
+    box.clearUnreadableMark();
+    QCOMPARE(box.editor()->toolTip(), hint);
+}
+
+// The editor's focus action carries the box's key only while the key enters the box rather than clicking it.
+void TestEditAlign::editorKeyFollowsTheClick()
+{
+    const auto binding = [](const TEditAlign& box) {
+        QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(box.editor());
+        return face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::setFocusAction());
+    };
+    TEditAlign box;
+    box.setShortcut(QKeySequence(Qt::Key_F6));
+    QCOMPARE(binding(box), QStringList{QStringLiteral("F6")});
+
+    QObject receiver;
+    const QMetaObject::Connection click = connect(&box, &TEditAlign::clicked, &receiver, [] {});
+    QCOMPARE(binding(box), QStringList{});
+    // A new editor knows it too.
+    QVERIFY(box.setProperty("Alignment", QVariant::fromValue(taRightJustify)));
+    QCOMPARE(binding(box), QStringList{});
+
+    disconnect(click);
+    QCOMPARE(binding(box), QStringList{QStringLiteral("F6")});
+    box.setShortcut(QKeySequence());
+    QCOMPARE(binding(box), QStringList{});
 }
 
 QTEST_MAIN(TestEditAlign)

@@ -51,6 +51,7 @@ class TestLogMemo : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void readOnlyMultiLineText();
     void linesShowOneBelowTheOther_data();
     void linesShowOneBelowTheOther();
@@ -60,6 +61,12 @@ private Q_SLOTS:
     void arrowKeysMoveByLine();
     void keyboardEntryStartsAtNewestLine();
 };
+
+void TestLogMemo::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(LogMemo::CreateAccessible);
+}
 
 void TestLogMemo::readOnlyMultiLineText()
 {

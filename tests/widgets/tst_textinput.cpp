@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the text input dialog: layout, what InputTextQuery returns for each way of leaving it, use by
 // keyboard alone and the input field's name for assistive technology.
+#include "accessiblelineedit.h"
 #include "textinput.h"
 
 #include "nextmodal.h"
@@ -71,6 +72,7 @@ class TestTextInput : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void layout_data();
     void layout();
     void windowSettings();
@@ -87,6 +89,12 @@ private Q_SLOTS:
     void pasteKeepsTheFirstLine_data();
     void pasteKeepsTheFirstLine();
 };
+
+void TestTextInput::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
 
 void TestTextInput::layout_data()
 {

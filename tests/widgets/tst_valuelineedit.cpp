@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the one-line rule for incoming text: the rule itself on every kind of text, each way a text comes
-// into a field going through it, and a paste of megabytes refused at once.
+// Tests of the value line edit's one entry point: the rule for incoming text on every kind of text, each way a
+// text comes into a field going through it, typed keys too, and a paste of megabytes refused at once.
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
 #include "editalign.h"
-#include "singlelineinput.h"
+#include "valuelineedit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -64,27 +66,37 @@ struct FieldWindow {
 
 } // namespace
 
-class TestSingleLineInput : public QObject {
+class TestValueLineEdit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
 
     void singleLineText_data();
     void singleLineText();
     void everyWayGoesThroughTheRule_data();
     void everyWayGoesThroughTheRule();
+    void typedCharactersFollowTheRule_data();
+    void typedCharactersFollowTheRule();
     void comboBoxKeysGoThroughTheRule();
     void megabytesAreRefusedAtOnce();
 };
 
-void TestSingleLineInput::init()
+void TestValueLineEdit::initTestCase()
+{
+    // The program installs its interfaces as it starts; the test installs those of the widgets it tests.
+    QAccessible::installFactory(AccessibleEditAlign::Create);
+    QAccessible::installFactory(AccessibleLineEdit::Create);
+}
+
+void TestValueLineEdit::init()
 {
 
     QGuiApplication::clipboard()->clear();
 }
 
-void TestSingleLineInput::singleLineText_data()
+void TestValueLineEdit::singleLineText_data()
 {
     QTest::addColumn<QString>("incoming");
     QTest::addColumn<QString>("kept");
@@ -93,6 +105,7 @@ void TestSingleLineInput::singleLineText_data()
     const Refusal none = Refusal::None;
     const Refusal direction = Refusal::DirectionControls;
     const Refusal tooLong = Refusal::TooLong;
+    const Refusal nothing = Refusal::NothingVisible;
 
     // Where the line ends.
     QTest::newRow("one line stays whole") << "40,5" << "40,5" << none;
@@ -107,8 +120,9 @@ void TestSingleLineInput::singleLineText_data()
     QTest::newRow("a leading line break is passed over") << "\n40" << "40" << none;
     QTest::newRow("a blank first line is passed over") << " \r\n40\r\n" << "40" << none;
     QTest::newRow("a first line of invisibles is passed over") << QStringLiteral("\u200B\t\n40") << "40" << none;
-    QTest::newRow("only line breaks give nothing") << "\n\n" << "" << none;
-    QTest::newRow("only blanks give nothing") << QStringLiteral(" \u00A0\t") << "" << none;
+    QTest::newRow("only line breaks are refused") << "\n\n" << "" << nothing;
+    QTest::newRow("only blanks are refused") << QStringLiteral(" \u00A0\t") << "" << nothing;
+    QTest::newRow("only invisibles are refused") << QStringLiteral("\u200B\u2060") << "" << nothing;
     QTest::newRow("nothing gives nothing") << "" << "" << none;
 
     // Blanks around the line, as spreadsheets and web pages copy them.
@@ -118,7 +132,10 @@ void TestSingleLineInput::singleLineText_data()
     QTest::newRow("figure and narrow spaces around") << QStringLiteral("\u200714\u202F") << "14" << none;
     QTest::newRow("blanks before a line break") << "14 \t\r\n" << "14" << none;
     QTest::newRow("a blank inside stays") << "1 000" << "1 000" << none;
-    QTest::newRow("a tab inside stays") << "4\t0" << "4\t0" << none;
+    QTest::newRow("a tab ends the cell") << "4\t0" << "4" << none;
+    QTest::newRow("a spreadsheet row goes in as its first cell") << "3.6\tnext cell" << "3.6" << none;
+    QTest::newRow("empty cells before the first are passed over") << "\t \t14\t15" << "14" << none;
+    QTest::newRow("a cell of invisibles is passed over") << QStringLiteral("\u200B\t14") << "14" << none;
 
     // Characters that show nothing, by code point.
     QTest::newRow("zero-width space left out") << QStringLiteral("\u200B40") << "40" << none;
@@ -165,13 +182,15 @@ void TestSingleLineInput::singleLineText_data()
         << QStringLiteral("4") + Repeated('0', 40000) + QStringLiteral("e-40000") << none;
     QTest::newRow("100,000 characters stay whole") << Repeated('5', 100000) << Repeated('5', 100000) << none;
     QTest::newRow("100,001 characters refused") << Repeated('5', 100001) << "" << tooLong;
-    QTest::newRow("100,000 characters between blanks stay") << " " + Repeated('5', 100000) + "\t"
-                                                            << Repeated('5', 100000) << none;
+    QTest::newRow("99,998 characters between blanks stay") << " " + Repeated('5', 99998) + "\t"
+                                                           << Repeated('5', 99998) << none;
+    QTest::newRow("blanks count as they arrive") << Repeated(' ', 150000) + "14" << "" << tooLong;
     QTest::newRow("a long second line does not matter") << "14\n" + Repeated('5', 200000) << "14" << none;
-    QTest::newRow("invisibles do not count") << Repeated('\x7f', 200000) + "14" << "14" << none;
+    QTest::newRow("invisibles count as they arrive") << Repeated('\x7f', 200000) + "14" << "" << tooLong;
+    QTest::newRow("a long line passed over counts") << Repeated(' ', 150000) + "\n14" << "" << tooLong;
 }
 
-void TestSingleLineInput::singleLineText()
+void TestValueLineEdit::singleLineText()
 {
     QFETCH(QString, incoming);
 
@@ -180,7 +199,7 @@ void TestSingleLineInput::singleLineText()
     QTEST(line.refusal, "refusal");
 }
 
-void TestSingleLineInput::everyWayGoesThroughTheRule_data()
+void TestValueLineEdit::everyWayGoesThroughTheRule_data()
 {
     QTest::addColumn<QString>("way");
 
@@ -190,7 +209,7 @@ void TestSingleLineInput::everyWayGoesThroughTheRule_data()
 }
 
 // Each way brings "14" and a line break into the empty field, then a text with a direction override over it.
-void TestSingleLineInput::everyWayGoesThroughTheRule()
+void TestValueLineEdit::everyWayGoesThroughTheRule()
 {
     QFETCH(QString, way);
 
@@ -265,16 +284,59 @@ void TestSingleLineInput::everyWayGoesThroughTheRule()
     QVERIFY(bringIn(QStringLiteral("\u202E41\u202C")));
     QCOMPARE(w.box->text(), QStringLiteral("14"));
     QCOMPARE(ShownRefusalHint(), RefusalHint(Refusal::DirectionControls));
+
+    // Over the selection, a text of nothing visible would leave the field empty without a word.
+    QVERIFY(bringIn(QStringLiteral("\u200B\n")));
+    QCOMPARE(w.box->text(), QStringLiteral("14"));
+    QCOMPARE(ShownRefusalHint(), RefusalHint(Refusal::NothingVisible));
 }
 
-void TestSingleLineInput::comboBoxKeysGoThroughTheRule()
+void TestValueLineEdit::typedCharactersFollowTheRule_data()
 {
-    // An editable combo box hands the keys it has the focus for to its line edit past the line edit's filters.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<Refusal>("refusal");
+
+    QTest::newRow("override around 41 refused")
+        << QStringList{QStringLiteral("\u202E"), "4", "1", QStringLiteral("\u202C")} << "41"
+        << Refusal::DirectionControls;
+    QTest::newRow("isolate refused") << QStringList{"1", QStringLiteral("\u2067"), "4"} << "14"
+                                     << Refusal::DirectionControls;
+    QTest::newRow("zero-width space left out") << QStringList{"1", QStringLiteral("\u200B"), "4"} << "14"
+                                               << Refusal::NothingVisible;
+    QTest::newRow("right-to-left mark left out") << QStringList{"1", QStringLiteral("\u200F"), "4"} << "14"
+                                                 << Refusal::NothingVisible;
+    QTest::newRow("a key of a digit and a joiner keeps the digit") << QStringList{"1", QStringLiteral("4\u2060")}
+                                                                  << "14" << Refusal::None;
+    QTest::newRow("blanks typed stay") << QStringList{"1", " ", "4"} << "1 4" << Refusal::None;
+}
+
+// A key that types an invisible or direction character is taken as a paste of it would be.
+void TestValueLineEdit::typedCharactersFollowTheRule()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(Refusal, refusal);
+
+    FieldWindow w;
+    QVERIFY(w.show());
+    w.box->setText(QString());
+    for (const QString& key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(w.editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(w.editor, &release);
+    }
+    QTEST(w.box->text(), "kept");
+    QCOMPARE(ShownRefusalHint(), RefusalHint(refusal));
+}
+
+void TestValueLineEdit::comboBoxKeysGoThroughTheRule()
+{
+    // An editable combo box hands the keys it has the focus for to its line edit by calling it directly.
     QWidget window;
     auto* const combo = new QComboBox(&window);
-    combo->setEditable(true);
+    combo->setLineEdit(new ValueLineEdit);
     combo->setGeometry(10, 10, 120, 24);
-    (new SingleLineInput(combo->lineEdit()))->WatchForwarder(combo);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     combo->setFocus(Qt::TabFocusReason);
@@ -292,7 +354,7 @@ void TestSingleLineInput::comboBoxKeysGoThroughTheRule()
     QCOMPARE(ShownRefusalHint(), RefusalHint(Refusal::DirectionControls));
 }
 
-void TestSingleLineInput::megabytesAreRefusedAtOnce()
+void TestValueLineEdit::megabytesAreRefusedAtOnce()
 {
     FieldWindow w;
     QVERIFY(w.show());
@@ -325,5 +387,5 @@ void TestSingleLineInput::megabytesAreRefusedAtOnce()
     QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("the paste kept %1 KiB").arg(grown)));
 }
 
-QTEST_MAIN(TestSingleLineInput)
-#include "tst_singlelineinput.moc"
+QTEST_MAIN(TestValueLineEdit)
+#include "tst_valuelineedit.moc"

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the program's accessible interfaces as installed at start, and the canaries of its workarounds: each
+// canary fails on the day Qt itself behaves as the workaround makes it behave, and the workaround can go.
+#include "accessibility.h"
+#include "accessiblecombobox.h"
+#include "accessibleeditalign.h"
+#include "accessiblelineedit.h"
+#include "announcer.h"
+#include "editalign.h"
+#include "logmemo.h"
+#include "schutsevgw.h"
+#include "valuelineedit.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface* FaceOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Where two characters of a plain-text edit of three lines show, as assistive technology is told.
+struct LinePlaces {
+    QRect first;
+    QRect third;
+};
+
+LinePlaces PlacesOfLines(QPlainTextEdit& memo)
+{
+    memo.setPlainText(QStringLiteral("a\nb\nc"));
+    memo.resize(200, 120);
+    memo.show();
+    if (!QTest::qWaitForWindowExposed(&memo))
+        return {};
+    QAccessibleTextInterface* const text = FaceOf(&memo)->textInterface();
+    if (!text)
+        return {};
+    return {text->characterRect(0), text->characterRect(4)};
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Qt's own interfaces, before the program installs its own.
+    void qtNamesTheComboBoxByItsText();
+    void qtLineEditSplitsAttributeRuns();
+    void qtLineEditPadsAnInsertionPastTheEnd();
+    void qtLineEditOffersReadOnlyTextForWriting();
+    void qtPlainTextEditPutsEveryLineOnOne();
+    void qtHasNoAnnouncement();
+    void qtDescribesAPlainTopLevelWidgetAsAClientArea();
+
+    // Then the program's, installed as at start.
+    void installedInterfacesAnswer();
+};
+
+void TestAccessibility::qtNamesTheComboBoxByItsText()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Qt names a combo box by its accessible name on this system; the workaround is for Linux");
+#endif
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem(QStringLiteral("S9"));
+    box.setAccessibleName(QStringLiteral("S-Wert"));
+    QVERIFY(FaceOf(&box));
+    QVERIFY2(FaceOf(&box)->text(QAccessible::Name) != QStringLiteral("S-Wert"),
+             "Qt names the combo box by its accessible name now: AccessibleComboBox can go");
+}
+
+void TestAccessibility::qtLineEditSplitsAttributeRuns()
+{
+    QLineEdit field(QStringLiteral("3,65"));
+    QAccessibleTextInterface* const text = FaceOf(&field)->textInterface();
+    QVERIFY(text);
+    int start = -1;
+    int end = -1;
+    text->attributes(1, &start, &end);
+    QVERIFY2(end - start < 4, "Qt's line edit gives its whole text as one run now: that part of "
+                              "AccessibleLineEdit can go");
+}
+
+void TestAccessibility::qtLineEditPadsAnInsertionPastTheEnd()
+{
+    QLineEdit field(QStringLiteral("10"));
+    QAccessibleEditableTextInterface* const editable = FaceOf(&field)->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(20, QStringLiteral("7"));
+    QVERIFY2(field.text().size() > 3, "Qt's line edit pads an insertion past the end no longer: the offsets "
+                                      "AccessibleLineEdit keeps within the text are Qt's too");
+}
+
+void TestAccessibility::qtLineEditOffersReadOnlyTextForWriting()
+{
+    QLineEdit field(QStringLiteral("17,5 dB"));
+    field.setReadOnly(true);
+    QVERIFY2(FaceOf(&field)->editableTextInterface(), "Qt's read-only line edit offers no editable text now: "
+                                                      "AccessibleLineEdit need not withhold it");
+}
+
+void TestAccessibility::qtPlainTextEditPutsEveryLineOnOne()
+{
+    QPlainTextEdit memo;
+    const LinePlaces places = PlacesOfLines(memo);
+    QVERIFY(places.first.isValid() && places.third.isValid());
+    QVERIFY2(places.first.top() == places.third.top(), "Qt tells where each line of a plain-text edit shows now: "
+                                                       "LogMemo's interface can go");
+}
+
+void TestAccessibility::qtHasNoAnnouncement()
+{
+    const QMetaEnum events = QMetaEnum::fromType<QAccessible::Event>();
+    QVERIFY(events.isValid());
+    QVERIFY2(events.keyToValue("Announcement") == -1, "Qt sends announcements of its own now: the announcer's "
+                                                      "notification can give way to them");
+}
+
+void TestAccessibility::qtDescribesAPlainTopLevelWidgetAsAClientArea()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Grenzwerte nach SchuTSEV"));
+    QVERIFY(FaceOf(&window));
+    QVERIFY2(FaceOf(&window)->role() != QAccessible::Window,
+             "Qt describes a top-level widget as a window now: the chart window's interface can go");
+}
+
+void TestAccessibility::installedInterfacesAnswer()
+{
+    InstallAccessibility();
+    // Installing again changes nothing.
+    InstallAccessibility();
+
+    QComboBox box;
+    box.setEditable(true);
+    box.addItem(QStringLiteral("S9"));
+    box.setAccessibleName(QStringLiteral("S-Wert"));
+    QCOMPARE(FaceOf(&box)->text(QAccessible::Name), QStringLiteral("S-Wert"));
+
+    ValueLineEdit field;
+    field.setText(QStringLiteral("3,65"));
+    int start = -1;
+    int end = -1;
+    FaceOf(&field)->textInterface()->attributes(1, &start, &end);
+    QCOMPARE(end - start, 4);
+
+    TEditAlign edit;
+    QVERIFY(dynamic_cast<AccessibleEditAlign*>(FaceOf(&edit)));
+    QVERIFY(dynamic_cast<AccessibleLineEdit*>(FaceOf(edit.editor())));
+
+    LogMemo memo;
+    const LinePlaces places = PlacesOfLines(memo);
+    QVERIFY(places.first.isValid() && places.third.isValid());
+    QVERIFY(places.third.top() > places.first.top());
+
+    QWidget window;
+    Announcer announcer(&window);
+    QCOMPARE(FaceOf(&announcer)->role(), QAccessible::Notification);
+
+    TFormSchuTSEV chart;
+    QCOMPARE(FaceOf(&chart)->role(), QAccessible::Window);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ValueLineEdit: the one-line value field that takes every incoming text through one entry point.
+#include "valuelineedit.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+IncomingLine Rule(const QString& text, ValueLineEdit::Arrival arrival)
+{
+    return arrival == ValueLineEdit::Arrival::Typed ? TypedText(text) : SingleLineText(text);
+}
+
+} // namespace
+
+ValueLineEdit::ValueLineEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+bool ValueLineEdit::Receive(const QString& text, Arrival arrival)
+{
+    if (hasSelectedText())
+        return Receive(text, arrival, selectionStart(), selectionEnd());
+    return Receive(text, arrival, cursorPosition(), cursorPosition());
+}
+
+bool ValueLineEdit::Receive(const QString& text, Arrival arrival, int start, int end)
+{
+    if (isReadOnly())
+        return false;
+    const IncomingLine incoming = Rule(text, arrival);
+    if (incoming.refusal != IncomingLine::Refusal::None) {
+        ShowRefusal(this, incoming.refusal);
+        return false;
+    }
+    const QString before = this->text();
+    // An offset beyond the text names its end: nothing fills the room between.
+    const int length = int(before.size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (QStringView(before).mid(start, end - start) == incoming.text)
+        return false;
+    if (start == end) {
+        deselect();
+        setCursorPosition(start);
+    } else {
+        setSelection(start, end - start);
+    }
+    // As typed: the field's validator has its say, and the change is an edit of the user's.
+    insert(incoming.text);
+    return this->text() != before;
+}
+
+QKeySequence ValueLineEdit::focusKey() const
+{
+    return m_focusKeySource ? m_focusKeySource() : QKeySequence();
+}
+
+void ValueLineEdit::setFocusKeySource(std::function<QKeySequence()> source)
+{
+    m_focusKeySource = std::move(source);
+}
+
+void ValueLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            paste(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    // Keys that command (Backspace, Enter, Escape, Ctrl with a letter) bring a control character and type nothing.
+    if (isReadOnly() || typed.isEmpty() || typed.at(0).category() == QChar::Other_Control) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const IncomingLine incoming = TypedText(typed);
+    if (incoming.refusal == IncomingLine::Refusal::None && incoming.text == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    Receive(typed, Arrival::Typed);
+    event->accept();
+}
+
+void ValueLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString text = event->commitString();
+    if (text.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const IncomingLine incoming = SingleLineText(text);
+    if (incoming.refusal == IncomingLine::Refusal::None && incoming.text == text) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A refused text is not committed; the input method's other changes (its preedit) still apply.
+    if (incoming.refusal != IncomingLine::Refusal::None)
+        ShowRefusal(this, incoming.refusal);
+    QInputMethodEvent replaced(event->preeditString(), event->attributes());
+    replaced.setCommitString(incoming.text, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void ValueLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // X11's middle button pastes the primary selection, as the line edit itself would at this release.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            deselect();
+            paste(QClipboard::Selection);
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void ValueLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line edit's own menu, whose paste entry pastes as Ctrl+V does.
+    QMenu* const menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // Qt names none of the entries; the paste entry is the one with Qt's caption for it, in Qt's translation,
+    // followed by its shortcut.
+    const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* const entry : menu->actions()) {
+        if (entry->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption)
+            continue;
+        disconnect(entry, &QAction::triggered, this, nullptr);
+        connect(entry, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void ValueLineEdit::dropEvent(QDropEvent* event)
+{
+    const QMimeData* const dropped = event->mimeData();
+    if (isReadOnly() || !dropped || !dropped->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QString text = dropped->text();
+    const IncomingLine incoming = SingleLineText(text);
+    if (incoming.refusal != IncomingLine::Refusal::None) {
+        // Refused as a whole: a text dragged out of the field stays where it was.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        ShowRefusal(this, incoming.refusal);
+        return;
+    }
+    if (incoming.text == text) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The line edit drops the text itself, at the place under the mouse and moving it when it was dragged from
+    // the field; it is handed the cut text instead of the whole one.
+    QMimeData cut;
+    cut.setText(incoming.text);
+    QDropEvent replaced(event->position(), event->possibleActions(), &cut, event->buttons(), event->modifiers(),
+                        event->type());
+    replaced.setDropAction(event->proposedAction());
+    QLineEdit::dropEvent(&replaced);
+    event->setDropAction(replaced.dropAction());
+    event->setAccepted(replaced.isAccepted());
+}
+
+void ValueLineEdit::paste(QClipboard::Mode mode)
+{
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    // As the line edit's own paste: an empty clipboard still replaces a selection, else it changes nothing.
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    Receive(text, Arrival::Whole);
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ValueLineEdit: the one-line value field that takes every incoming text through one entry point.
+#pragma once
+
+#include "incomingline.h"
+
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+
+#include <functional>
+
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QMouseEvent;
+
+// Every way a text comes into the field ends in Receive: typed keys, an input method's commit, a paste (keys,
+// context menu, middle button), a drop and the editable text of assistive technology. A typed key loses the
+// characters that show nothing; a text that comes in whole goes in as SingleLineText of it. A refused text
+// changes nothing and a hint beside the field tells why. A read-only field takes nothing. The field takes texts
+// of any length, as Qt's default limit of 32,767 characters would cut a long number silently; a first line too
+// long for a number is refused by the rule before it reaches the field.
+class ValueLineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    enum class Arrival {
+        // One key's text: blanks stay as typed.
+        Typed,
+        // A text that comes in one piece: its first line, trimmed.
+        Whole,
+    };
+
+    explicit ValueLineEdit(QWidget* parent = nullptr);
+
+    // Puts what the rule takes of `text` in place of the characters from `start` to `end`, both kept within the
+    // text, as the user would have typed it: reported as an edit and undone as one. Returns whether the field's
+    // text changed.
+    bool Receive(const QString& text, Arrival arrival, int start, int end);
+    // The same at the cursor, over the selection.
+    bool Receive(const QString& text, Arrival arrival);
+
+    // The key that gives the field the focus from anywhere in its window, which assistive technology tells with
+    // the field; empty where no key does. The field's owner tells it through `source`, asked each time.
+    QKeySequence focusKey() const;
+    void setFocusKeySource(std::function<QKeySequence()> source);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void paste(QClipboard::Mode mode);
+
+    std::function<QKeySequence()> m_focusKeySource;
+};
