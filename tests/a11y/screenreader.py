@@ -470,11 +470,15 @@ def run():
     distance.queryComponent().grabFocus()
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
     orca.settle()
+    orca.mark()
     key("Tab")
     check(poll(lambda: states(log_text).contains(pyatspi.STATE_FOCUSED), 5), "Tab from the distance enters the log")
     time.sleep(1.0)  # the lines of the computation on leaving the distance
     pump()
     log_rows = text_of(log_text).split("\n")
+    # Entering the log is heard: its name and role, and the newest line, where the caret is.
+    orca.expect(lambda line: line.startswith("Log "), "the log by its name as Tab enters it")
+    orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line), "the newest line as Tab enters the log")
     log_itext = log_text.queryText()
     check(log_itext.caretOffset == len(text_of(log_text)) - len(log_rows[-1]),
           "entered with Tab, the log's caret is at the start of its newest line (%d)" % log_itext.caretOffset)
@@ -507,6 +511,16 @@ def run():
     key("KP_Add")  # say-all from the caret
     orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line), "say-all to the log's last line", 30)
     key("Tab")  # out of the log, which leaves no field and computes nothing
+    wait_until(lambda: not states(log_text).contains(pyatspi.STATE_FOCUSED), 5, "the focus out of the log")
+    orca.settle()
+    orca.mark()
+    key("shift+Tab")
+    check(poll(lambda: states(log_text).contains(pyatspi.STATE_FOCUSED), 5), "Shift+Tab enters the log again")
+    orca.expect(lambda line: line.startswith("Log "), "the log by its name as Shift+Tab enters it")
+    orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line),
+                "the newest line as Shift+Tab enters the log")
+    orca.settle()
+    key("Tab")
     toggle.queryAction().doAction(0)
     wait_until(lambda: not states(log_text).contains(pyatspi.STATE_SHOWING), 10, "the log hidden")
 
