@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -530,10 +531,13 @@ void TForm1::calc()
         AnnounceVerdict(verdict);
         MarkWhereStopped(input, result.stop);
         if (result.manualLevelGivenUp) {
-            ReceiverFieldOf(input.inputSource)
-                ->markUnreadable(QStringLiteral("Verworfen: der eingegebene Pegel ergibt „%1“, es gilt wieder der "
-                                                "S-Wert")
-                                     .arg(QString::fromStdString(result.errorMessage)));
+            const QString givenUp = QStringLiteral("Verworfen: der eingegebene Pegel ergibt „%1“, es gilt wieder der "
+                                                   "S-Wert")
+                                        .arg(QString::fromStdString(result.errorMessage));
+            ReceiverFieldOf(input.inputSource)->markUnreadable(givenUp);
+            // Heard as it is marked, with the verdict of the S-meter level, whether or not that is new.
+            if (isVisible())
+                Announce(givenUp + QStringLiteral(", ") + verdict);
         }
         if (!result.errorMessage.empty())
             ShowErrorReport(QString::fromStdString(result.errorMessage));
@@ -590,6 +594,7 @@ void TForm1::EditRXpeakClick()
     ManualDbMicrovolts = *level;
     InputSource = ManualDbMicrovolt;
     calc();
+    AnnounceLevelTaken();
 }
 
 void TForm1::Kurzhilfe1Click()
@@ -701,6 +706,7 @@ void TForm1::EditRXpeaklinClick()
     ManualMicrovolts = *level;
     InputSource = ManualMicrovolt;
     calc();
+    AnnounceLevelTaken();
 }
 
 void TForm1::AddLogLine(const QVariant& text)
@@ -730,11 +736,37 @@ void TForm1::AnnounceVerdict(const QString& verdict)
     // The computation at the window's creation is nobody's action; every later one was started by the user.
     if (!isVisible())
         return;
+    Announce(verdict);
+}
+
+void TForm1::Announce(const QString& message)
+{
+    const bool waiting = !m_announcement.isEmpty();
+    m_announcement = message;
     // Spoken once the event that computed is through: a computation on leaving a field comes before the focus
     // lands in the next one, and a screen reader breaks off what it is saying for what comes next, so the
-    // verdict would be cut short by the name of the next field.
-    QMetaObject::invokeMethod(
-        m_announcer, [announcer = m_announcer, verdict] { announcer->Announce(verdict); }, Qt::QueuedConnection);
+    // message would be cut short by the name of the next field.
+    if (!waiting)
+        QMetaObject::invokeMethod(this, &TForm1::SpeakAnnouncement, Qt::QueuedConnection);
+}
+
+void TForm1::SpeakAnnouncement()
+{
+    if (m_announcement.isEmpty())
+        return;
+    // After a dialog the window gets the focus back only when the window system activates it, and the screen
+    // reader then speaks the window and its field, breaking off a message said before: it waits for the focus.
+    if (!isActiveWindow()) {
+        connect(qApp, &QApplication::focusChanged, this, &TForm1::SpeakAnnouncement,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    m_announcer->Announce(std::exchange(m_announcement, QString()));
+}
+
+void TForm1::AnnounceLevelTaken()
+{
+    Announce(QStringLiteral("Pegel übernommen, ") + m_verdict);
 }
 
 void TForm1::ShowLastLogLine()
@@ -755,7 +787,9 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
     const std::optional<double> level = TextToFloat(typed.toStdString(), separator);
     if (!level) {
         AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
-        field->markUnreadable(UnreadableReason(typed, separator));
+        const QString reason = UnreadableReason(typed, separator);
+        field->markUnreadable(reason);
+        Announce(QStringLiteral("Pegel nicht übernommen, ") + reason);
         return std::nullopt;
     }
     // A level with no voltage above 0 µV is no level the formulas can take: it would show as 1 µV, or make the
@@ -765,7 +799,9 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
     const ManualLevelProblem problem = CheckManualLevel(InputOf(*this), source, *level);
     if (problem != ManualLevelProblem::None) {
         AddLogLine(handlerName + QStringLiteral(": Pegelumrechnung fehlgeschlagen!"));
-        field->markUnreadable(UnusableLevelReason(typed, problem));
+        const QString reason = UnusableLevelReason(typed, problem);
+        field->markUnreadable(reason);
+        Announce(QStringLiteral("Pegel nicht übernommen, ") + reason);
         return std::nullopt;
     }
     EditRXpeak->clearUnreadableMark();

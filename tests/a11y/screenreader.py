@@ -639,6 +639,33 @@ def run():
     key("Escape")
     check(poll(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10),
           "Escape closes the chart window")
+    wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 10, "the calculator window active again")
+
+    # 8. A typed level is told once as the dialog closes: refused with its reason, or taken with the verdict, also
+    # when the verdict stays as it was.
+    for entry_key, typed, told in (
+            ("F7", "40 dB", lambda line: "Pegel nicht übernommen, Nicht lesbar:" in line and "ist keine Zahl" in line),
+            ("F8", "0", lambda line: "Pegel nicht übernommen, Nicht verwendbar:" in line
+             and "ergibt keine Spannung über 0 µV" in line),
+            ("F7", "34", lambda line: "Pegel übernommen, Grenzwert" in line),
+            ("F7", "34", lambda line: "Pegel übernommen, Grenzwert" in line)):
+        orca.settle()
+        key(entry_key)
+        dialog = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_DIALOG
+                                          and states(w).contains(pyatspi.STATE_SHOWING)), None), 10,
+                            "the manual entry after " + entry_key)
+        if not dialog:
+            continue
+        key("ctrl+a")
+        type_text(typed)
+        orca.settle()
+        orca.mark()
+        key("Return")
+        wait_until(lambda: not states(dialog).contains(pyatspi.STATE_SHOWING), 10, "the manual entry closed")
+        orca.expect(told, "the outcome of %s %r" % (entry_key, typed))
+        orca.settle()
+        check(len([line for line in orca.said() if told(line)]) == 1,
+              "the outcome of %s %r is told once (%r)" % (entry_key, typed, orca.said()))
 
 
 try:

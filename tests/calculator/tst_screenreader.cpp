@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
 // verdict's description in place before its text, a new verdict announced once, fields that keep their text
-// left alone, and the log showing its newest line.
+// left alone, the log showing its newest line, and the outcome of a typed level.
 #include "stovrinu.h"
 #include "windowstate.h"
+#include "windowtest.h"
+#include "messageboxcounter.h"
+#include "nextmodal.h"
 #include "editalign.h"
 
 #include <QAbstractItemView>
@@ -22,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-const QLocale German(QLocale::German, QLocale::Germany);
 
 // Records what assistive technology is told each time a notification of the window appears: its name. (Qt
 // sends a shown widget's accessibility event as it sends the show event; the offscreen platform has no
@@ -89,7 +90,9 @@ private Q_SLOTS:
     void unchangedFieldsAreLeftAlone();
     void logShowsItsNewestLine_data();
     void logShowsItsNewestLine();
-
+    void typedLevelOutcomeIsAnnounced_data();
+    void typedLevelOutcomeIsAnnounced();
+    void givenUpLevelIsAnnounced();
 };
 
 void TestScreenReader::initTestCase()
@@ -278,6 +281,84 @@ void TestScreenReader::logShowsItsNewestLine()
     window->MLog->verticalScrollBar()->setValue(0);
     window->calc();
     QTRY_VERIFY(LogShowsItsLastLine(*window));
+}
+
+void TestScreenReader::typedLevelOutcomeIsAnnounced_data()
+{
+    QTest::addColumn<bool>("inMicrovolts");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("dB(uV) '40 dB': no number, refused")
+        << false << "40 dB" << int(Leave::Ok)
+        << QStringList{"Pegel nicht übernommen, Nicht lesbar: „40 dB“ ist keine Zahl"};
+    QTest::newRow("uV 0: no voltage, refused")
+        << true << "0" << int(Leave::Ok)
+        << QStringList{"Pegel nicht übernommen, Nicht verwendbar: „0“ ergibt keine Spannung über 0 µV"};
+    QTest::newRow("dB(uV) 34: taken, the verdict stays")
+        << false << "34" << int(Leave::Ok) << QStringList{"Pegel übernommen, Grenzwert überschritten um 17,5 dB"};
+    QTest::newRow("dB(uV) 40: taken, a new verdict told once")
+        << false << "40" << int(Leave::Ok) << QStringList{"Pegel übernommen, Grenzwert überschritten um 23,5 dB"};
+    QTest::newRow("uV 1: taken, kept") << true << "1" << int(Leave::Ok)
+                                       << QStringList{"Pegel übernommen, Grenzwert eingehalten, 16,5 dB darunter"};
+    QTest::newRow("cancelled: nothing to tell") << false << "40" << int(Leave::Cancel) << QStringList{};
+}
+
+void TestScreenReader::typedLevelOutcomeIsAnnounced()
+{
+    QFETCH(bool, inMicrovolts);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(QStringList, announced);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+
+    const NextModal entry(AnswerTextInput(typed, Leave(leave)));
+    Click(inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
+    // Told once the window manager has given the window the focus again, and only once.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    QCOMPARE(notifications.shown, announced);
+}
+
+void TestScreenReader::givenUpLevelIsAnnounced()
+{
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+    MessageBoxCounter boxes;
+    // A level taken while the distance cannot be read, which overflows the computation at 5000 m.
+    window->EditDist->setText(QStringLiteral("x"));
+    const NextModal taken(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
+    Click(window->EditRXpeak);
+    QVERIFY(taken.opened());
+    QVERIFY(!taken.closedByForce());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(notifications.shown,
+                 QStringList{"Pegel übernommen, Kein Ergebnis"});
+
+    window->EditDist->setText(QStringLiteral("5000"));
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Gleitkommaüberlauf")});
+    QCOMPARE(InputSource, FromSMeter);
+    // After the error report, the given-up level is told once, with the verdict of the S-meter level.
+    QTRY_COMPARE(notifications.shown.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(notifications.shown.size(), 2);
+    const QString verdict = notifications.shown.last();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Verworfen: der eingegebene Pegel ergibt „Gleitkommaüberlauf“, es gilt "
+                                               "wieder der S-Wert, ")
+                                + window->EditGWdiff->accessibleDescription()),
+             qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(window->EditGWdiff->text().remove(QLatin1Char('-'))), qPrintable(verdict));
 }
 
 QTEST_MAIN(TestScreenReader)
