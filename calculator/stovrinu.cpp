@@ -182,6 +182,34 @@ QString ExceedanceVerdict(LimitVerdict verdict, const QString& exceedance = QStr
     return QStringLiteral("Kein Ergebnis");
 }
 
+// Where a computation without a result stopped, by the name of the input it could not read; empty when no input
+// stopped it.
+QString WhereStopped(const TForm1& form, EstimateStop stop)
+{
+    const QWidget* field = nullptr;
+    switch (stop) {
+    case EstimateStop::UnreadableSMeter:
+        field = form.CBoxSvalue;
+        break;
+    case EstimateStop::UnreadableFrequency:
+        field = form.EditFreq;
+        break;
+    case EstimateStop::UnreadableGain:
+        field = form.EditGdBi;
+        break;
+    case EstimateStop::UnreadableLoss:
+        field = form.EditLoss;
+        break;
+    case EstimateStop::UnreadableDistance:
+        field = form.EditDist;
+        break;
+    case EstimateStop::Complete:
+    case EstimateStop::FloatError:
+        break;
+    }
+    return field ? field->accessibleName() + QStringLiteral(" nicht lesbar") : QString();
+}
+
 // Why a typed text was not read, for the mark of its field.
 QString UnreadableReason(const QString& text, char separator)
 {
@@ -494,11 +522,15 @@ void TForm1::calc()
                 lastText[std::size_t(effect.field)] = &effect;
         }
         // The verdict is read with the field's new text, so it is in place before the text changes; the field's
-        // text gives the amount.
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict));
+        // text gives the amount. Without a result it says which input stopped the computation, which a screen
+        // reader's user does not see marked: a verdict that stops at another input is a new one.
+        const QString where = WhereStopped(*this, result.stop);
+        const QString stoppedAt = where.isEmpty() ? QString() : QStringLiteral(": ") + where;
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict) + stoppedAt);
         const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
         const QString verdict = ExceedanceVerdict(result.verdict,
-                                                  exceedance ? QString::fromStdString(exceedance->text) : QString());
+                                                  exceedance ? QString::fromStdString(exceedance->text) : QString())
+                                + stoppedAt;
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {

@@ -667,6 +667,40 @@ def run():
         check(len([line for line in orca.said() if told(line)]) == 1,
               "the outcome of %s %r is told once (%r)" % (entry_key, typed, orca.said()))
 
+    # 9. Without a result, the verdict names the input that stopped the computation; another input that stops
+    # it is a new verdict, also the cable loss, which Tab passes by.
+    def enter_frequency(text):
+        orca.settle()
+        frequency.queryComponent().grabFocus()
+        wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+        orca.settle()
+        key("ctrl+a")
+        type_text(text)
+        orca.mark()
+        key("Tab")
+
+    enter_frequency("7.1")
+    orca.expect(lambda line: "Kein Ergebnis: Frequenz [MHz] nicht lesbar" in line, "where the computation stopped")
+    orca.settle()
+    key("F6")
+    check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
+          "F6 takes the focus to the cable loss")
+    key("ctrl+a")
+    type_text("x")
+    key("Return")
+    enter_frequency("7,1")
+    orca.expect(lambda line: "Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar" in line,
+                "the cable loss that stops the computation once the frequency reads")
+    orca.settle()
+    key("F6")
+    check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
+          "F6 takes the focus to the cable loss again")
+    orca.mark()
+    key("ctrl+a")
+    type_text("0")
+    key("Return")
+    orca.expect(lambda line: "Grenzwert" in line, "a verdict once every input reads")
+
 
 try:
     run()

@@ -229,7 +229,9 @@ void TestResults::emptyExceedanceHasTheWindowColour()
     QVERIFY(TypeAndLeave(input, text));
     QCOMPARE(window->EditGWdiff->text(), QString());
     QCOMPARE(window->EditGWdiff->color(), window->palette().color(QPalette::Base));
-    QCOMPARE(Description(window->EditGWdiff), QStringLiteral("Kein Ergebnis"));
+    // The verdict in words names the input that stopped the computation.
+    QCOMPARE(Description(window->EditGWdiff),
+             QStringLiteral("Kein Ergebnis: %1 nicht lesbar").arg(input->accessibleName()));
 }
 
 void TestResults::impossibleLevelIsRefused_data()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
 // verdict's description in place before its text, a new verdict announced once, fields that keep their text
-// left alone, the log showing its newest line, and the outcome of a typed level.
+// left alone, the log showing its newest line, the outcome of a typed level and where a computation stopped.
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "windowtest.h"
@@ -93,6 +93,8 @@ private Q_SLOTS:
     void typedLevelOutcomeIsAnnounced_data();
     void typedLevelOutcomeIsAnnounced();
     void givenUpLevelIsAnnounced();
+    void noResultNamesWhereItStopped_data();
+    void noResultNamesWhereItStopped();
 };
 
 void TestScreenReader::initTestCase()
@@ -181,7 +183,12 @@ void TestScreenReader::newVerdictIsAnnounced_data()
                                      << "1" << QStringList{"Grenzwert eingehalten, 16,5 dB darunter"};
     QTest::newRow("cable loss: more exceeded") << "EditLoss"
                                                << "3" << QStringList{"Grenzwert überschritten um 20,5 dB"};
-    QTest::newRow("unreadable frequency") << "EditFreq" << "x" << QStringList{"Kein Ergebnis"};
+    QTest::newRow("unreadable frequency")
+        << "EditFreq" << "x" << QStringList{"Kein Ergebnis: Frequenz [MHz] nicht lesbar"};
+    QTest::newRow("unreadable gain") << "EditGdBi" << "x" << QStringList{"Kein Ergebnis: Antennen-Gewinn [dBi] nicht lesbar"};
+    QTest::newRow("unreadable cable loss, which Tab passes by")
+        << "EditLoss" << "7.1" << QStringList{"Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar"};
+    QTest::newRow("empty distance") << "EditDist" << "" << QStringList{"Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"};
     QTest::newRow("frequency above the bands: no limit")
         << "EditFreq" << "3001" << QStringList{"Kein Grenzwert für diese Frequenz"};
 }
@@ -203,6 +210,8 @@ void TestScreenReader::newVerdictIsAnnounced()
         QTRY_VERIFY(box->editor()->hasFocus());
         auto* const editor = qobject_cast<QLineEdit*>(box->editor());
         editor->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, typed);
         // Enter leaves the field as Tab does, and the field's computation runs.
         QTest::keyClick(editor, Qt::Key_Return);
@@ -342,7 +351,7 @@ void TestScreenReader::givenUpLevelIsAnnounced()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTRY_COMPARE(notifications.shown,
-                 QStringList{"Pegel übernommen, Kein Ergebnis"});
+                 QStringList{"Pegel übernommen, Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"});
 
     window->EditDist->setText(QStringLiteral("5000"));
     Enter(window->EditDist);
@@ -359,6 +368,65 @@ void TestScreenReader::givenUpLevelIsAnnounced()
                                 + window->EditGWdiff->accessibleDescription()),
              qPrintable(verdict));
     QVERIFY2(verdict.endsWith(window->EditGWdiff->text().remove(QLatin1Char('-'))), qPrintable(verdict));
+}
+
+void TestScreenReader::noResultNamesWhereItStopped_data()
+{
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QString>("secondField");
+    QTest::addColumn<QString>("sMeterText");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("two unreadable fields, the first one mended")
+        << "EditFreq" << "EditDist" << QString()
+        << QStringList{"Kein Ergebnis: Frequenz [MHz] nicht lesbar", "Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"};
+    QTest::newRow("unreadable cable loss behind the gain, the gain mended")
+        << "EditGdBi" << "EditLoss" << QString()
+        << QStringList{"Kein Ergebnis: Antennen-Gewinn [dBi] nicht lesbar",
+                       "Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar"};
+    QTest::newRow("a reading that names none, then an unreadable frequency")
+        << QString() << "EditFreq" << "S12"
+        << QStringList{"Kein Ergebnis: S-Wert nicht lesbar", "Kein Ergebnis: Frequenz [MHz] nicht lesbar"};
+}
+
+void TestScreenReader::noResultNamesWhereItStopped()
+{
+    QFETCH(QString, firstField);
+    QFETCH(QString, secondField);
+    QFETCH(QString, sMeterText);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+    auto* const second = window->findChild<TEditAlign*>(secondField);
+    QVERIFY(second);
+    second->setText(QStringLiteral("x"));
+
+    if (!sMeterText.isEmpty()) {
+        QLineEdit* const text = window->CBoxSvalue->lineEdit();
+        text->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(text->hasFocus());
+        text->selectAll();
+        QTest::keyClicks(text, sMeterText);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        // The reading is mended: the computation now stops at the next unreadable input.
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("S9"));
+    } else {
+        auto* const first = window->findChild<TEditAlign*>(firstField);
+        QVERIFY(first);
+        first->setText(QStringLiteral("x"));
+        window->calc();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        first->setText(QStringLiteral("1"));
+        window->calc();
+    }
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QTEST(notifications.shown, "announced");
+    // "Where am I" in the verdict field tells the same.
+    QCOMPARE(window->EditGWdiff->accessibleDescription(), notifications.shown.last());
 }
 
 QTEST_MAIN(TestScreenReader)
