@@ -147,6 +147,15 @@ TEditAlign* FieldOf(const TForm1& form, EstimateField field)
     return form.EditGWdiff;
 }
 
+// The keys to the inputs that Tab passes by, which a keyboard user finds nowhere on the screen.
+QString KeysHint()
+{
+    return QStringLiteral("Tastatur: %1 führt zur Kabeldämpfung, %2 und %3 öffnen die Eingabe der Störspannung in "
+                          "dB(µV) und in µV.")
+        .arg(LossKey.toString(QKeySequence::NativeText), DbMicrovoltKey.toString(QKeySequence::NativeText),
+             MicrovoltKey.toString(QKeySequence::NativeText));
+}
+
 // A field is announced by its label's caption, on one line and without the colon.
 QString NameFromCaption(const QString& caption)
 {
@@ -210,6 +219,20 @@ QString WhereStopped(const TForm1& form, EstimateStop stop)
     return field ? field->accessibleName() + QStringLiteral(" nicht lesbar") : QString();
 }
 
+// The decimal separator in words: a screen reader at its usual punctuation level leaves a lone "," unsaid.
+QString SeparatorInWords(char separator)
+{
+    switch (separator) {
+    case ',':
+        return QStringLiteral("das Komma");
+    case '.':
+        return QStringLiteral("der Punkt");
+    default:
+        break;
+    }
+    return QStringLiteral("„%1“").arg(QLatin1Char(separator));
+}
+
 // Why a typed text was not read, for the mark of its field.
 QString UnreadableReason(const QString& text, char separator)
 {
@@ -217,8 +240,8 @@ QString UnreadableReason(const QString& text, char separator)
     case NumberTextProblem::Empty:
         return QStringLiteral("Nicht lesbar: das Feld ist leer");
     case NumberTextProblem::OtherSeparator:
-        return QStringLiteral("Nicht lesbar: „%1“, das Dezimaltrennzeichen ist hier „%2“")
-            .arg(text, QString(QLatin1Char(separator)));
+        return QStringLiteral("Nicht lesbar: „%1“, das Dezimaltrennzeichen ist hier %2")
+            .arg(text, SeparatorInWords(separator));
     case NumberTextProblem::OutOfRange:
         return QStringLiteral("Nicht lesbar: „%1“ liegt außerhalb des Zahlenbereichs").arg(text);
     case NumberTextProblem::None:
@@ -438,6 +461,8 @@ TForm1::TForm1(QWidget* parent)
         field->setAccessibleName(NameFromCaption(label->text()));
     }
     MLog->setAccessibleName(GBLog->title());
+    // Told with the window, since no caption shows these keys.
+    setAccessibleDescription(KeysHint());
     // A new verdict is spoken without taking the focus from where the user works.
     m_announcer = new Announcer(client);
 
@@ -647,7 +672,9 @@ void TForm1::Kurzhilfe1Click()
         + QStringLiteral("\n")
         + QStringLiteral("Auch wenn KEINE Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den "
                          "Funkempfang einschränkende elektromagnetische Störung um selbige im Sinne des EMVG. Die "
-                         "Anwendug des §4 EMVG bleibt auch bei Grenzwertunterschreitung unberühert."));
+                         "Anwendug des §4 EMVG bleibt auch bei Grenzwertunterschreitung unberühert.")
+        + QStringLiteral("\n\n")
+        + KeysHint());
 }
 
 void TForm1::EditLossDblClick()

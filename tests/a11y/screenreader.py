@@ -268,6 +268,9 @@ frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_F
 if not wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 30, "the calculator window active"):
     sys.exit("the calculator window did not become active")
 orca.expect(lambda line: line.startswith("Stovrin v %s " % VERSION), "the window's title with version " + VERSION)
+# The keys to the inputs that Tab passes by, which no caption shows, come with the window.
+orca.expect(lambda line: line.startswith("Tastatur: F6 führt zur Kabeldämpfung, F7 und F8"),
+            "the keys F6 to F8 with the window")
 orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
 orca.expect("S9.", "the reading in the focused list")
 

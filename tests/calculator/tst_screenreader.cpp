@@ -95,6 +95,7 @@ private Q_SLOTS:
     void givenUpLevelIsAnnounced();
     void noResultNamesWhereItStopped_data();
     void noResultNamesWhereItStopped();
+    void keysToHiddenInputsAreTold();
 };
 
 void TestScreenReader::initTestCase()
@@ -427,6 +428,18 @@ void TestScreenReader::noResultNamesWhereItStopped()
     QTEST(notifications.shown, "announced");
     // "Where am I" in the verdict field tells the same.
     QCOMPARE(window->EditGWdiff->accessibleDescription(), notifications.shown.last());
+}
+
+void TestScreenReader::keysToHiddenInputsAreTold()
+{
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    // The inputs that Tab passes by have keys that no caption shows; the window tells them with its name.
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Tastatur: F6 führt zur Kabeldämpfung, F7 und F8 öffnen die Eingabe der Störspannung in "
+                            "dB(µV) und in µV."));
 }
 
 QTEST_MAIN(TestScreenReader)
