@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -194,6 +195,15 @@ TEditAlign* FieldOf(const TForm1& form, EstimateField field)
     return nullptr;
 }
 
+// The keys to the inputs that Tab passes by, which a keyboard user finds nowhere on the screen.
+QString KeysHint()
+{
+    return QStringLiteral("Tastatur: %1 führt zur Kabeldämpfung, %2 und %3 öffnen die Eingabe der Störspannung in "
+                          "dB(µV) und in µV.")
+        .arg(LossKey.toString(QKeySequence::NativeText), DbMicrovoltKey.toString(QKeySequence::NativeText),
+             MicrovoltKey.toString(QKeySequence::NativeText));
+}
+
 // A field is announced by its label's caption, on one line and without the colon.
 QString NameFromCaption(const QString& caption)
 {
@@ -229,6 +239,48 @@ QString ExceedanceVerdict(LimitVerdict verdict, const QString& exceedance = QStr
     return QStringLiteral("Kein Ergebnis");
 }
 
+// Where a computation without a result stopped, by the name of the input it could not read; empty when no input
+// stopped it.
+QString WhereStopped(const TForm1& form, EstimateStop stop)
+{
+    const QWidget* field = nullptr;
+    switch (stop) {
+    case EstimateStop::UnreadableSMeter:
+        field = form.CBoxSvalue;
+        break;
+    case EstimateStop::UnreadableFrequency:
+        field = form.EditFreq;
+        break;
+    case EstimateStop::UnreadableGain:
+        field = form.EditGdBi;
+        break;
+    case EstimateStop::UnreadableLoss:
+        field = form.EditLoss;
+        break;
+    case EstimateStop::UnreadableDistance:
+        field = form.EditDist;
+        break;
+    case EstimateStop::Complete:
+    case EstimateStop::FloatError:
+        break;
+    }
+    return field ? field->accessibleName() + QStringLiteral(" nicht lesbar") : QString();
+}
+
+// The decimal separator in words: a screen reader at its usual punctuation level leaves a lone "," unsaid.
+QString SeparatorInWords(char separator)
+{
+    switch (separator) {
+    case ',':
+        return QStringLiteral("das Komma");
+    case '.':
+        return QStringLiteral("der Punkt");
+    default:
+        break;
+    }
+    return QStringLiteral("„%1“").arg(QLatin1Char(separator));
+}
+
 // Why a typed text was not read, for the mark of its field.
 QString UnreadableReason(const QString& text, char separator)
 {
@@ -236,8 +288,8 @@ QString UnreadableReason(const QString& text, char separator)
     case NumberTextProblem::Empty:
         return QStringLiteral("Nicht lesbar: das Feld ist leer");
     case NumberTextProblem::OtherSeparator:
-        return QStringLiteral("Nicht lesbar: „%1“, das Dezimaltrennzeichen ist hier „%2“")
-            .arg(text, QString(QLatin1Char(separator)));
+        return QStringLiteral("Nicht lesbar: „%1“, das Dezimaltrennzeichen ist hier %2")
+            .arg(text, SeparatorInWords(separator));
     case NumberTextProblem::OutOfRange:
         return QStringLiteral("Nicht lesbar: „%1“ liegt außerhalb des Zahlenbereichs").arg(text);
     case NumberTextProblem::None:
@@ -418,6 +470,8 @@ TForm1::TForm1(QWidget* parent)
     // The text field holds the focus for the list, so it carries the name too.
     CBoxSvalue->lineEdit()->setAccessibleName(CBoxSvalue->accessibleName());
     MLog->setAccessibleName(GBLog->title());
+    // Told with the window, since no caption shows these keys.
+    setAccessibleDescription(KeysHint());
     // A new verdict is spoken without taking the focus from where the user works.
     m_announcer = new Announcer(client);
 
@@ -490,11 +544,15 @@ void TForm1::calc()
                 lastText[std::size_t(effect.field)] = &effect;
         }
         // The verdict is read with the field's new text, so it is in place before the text changes; the field's
-        // text gives the amount.
-        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict));
+        // text gives the amount. Without a result it says which input stopped the computation, which a screen
+        // reader's user does not see marked: a verdict that stops at another input is a new one.
+        const QString where = WhereStopped(*this, result.stop);
+        const QString stoppedAt = where.isEmpty() ? QString() : QStringLiteral(": ") + where;
+        EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict) + stoppedAt);
         const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
         const QString verdict = ExceedanceVerdict(result.verdict,
-                                                  exceedance ? QString::fromStdString(exceedance->text) : QString());
+                                                  exceedance ? QString::fromStdString(exceedance->text) : QString())
+                                + stoppedAt;
         QStringList logLines;
         for (const EstimateEffect& effect : result.effects) {
             switch (effect.kind) {
@@ -527,10 +585,13 @@ void TForm1::calc()
         AnnounceVerdict(verdict);
         MarkWhereStopped(input, result.stop);
         if (result.manualLevelGivenUp) {
-            ReceiverFieldOf(input.inputSource)
-                ->markUnreadable(QStringLiteral("Verworfen: der eingegebene Pegel ergibt „%1“, es gilt wieder der "
-                                                "S-Wert")
-                                     .arg(QString::fromStdString(result.errorMessage)));
+            const QString givenUp = QStringLiteral("Verworfen: der eingegebene Pegel ergibt „%1“, es gilt wieder der "
+                                                   "S-Wert")
+                                        .arg(QString::fromStdString(result.errorMessage));
+            ReceiverFieldOf(input.inputSource)->markUnreadable(givenUp);
+            // Heard as it is marked, with the verdict of the S-meter level, whether or not that is new.
+            if (isVisible())
+                Announce(givenUp + QStringLiteral(", ") + verdict);
         }
         if (!result.errorMessage.empty())
             ShowErrorReport(QString::fromStdString(result.errorMessage));
@@ -587,6 +648,7 @@ void TForm1::EditRXpeakClick()
     ManualDbMicrovolts = *level;
     InputSource = ManualDbMicrovolt;
     calc();
+    AnnounceLevelTaken();
 }
 
 void TForm1::Kurzhilfe1Click()
@@ -607,7 +669,9 @@ void TForm1::Kurzhilfe1Click()
         + QStringLiteral("\n")
         + QStringLiteral("Auch wenn KEINE Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den "
                          "Funkempfang einschränkende elektromagnetische Störung um selbige im Sinne des EMVG. Die "
-                         "Anwendug des §4 EMVG bleibt auch bei Grenzwertunterschreitung unberühert."));
+                         "Anwendug des §4 EMVG bleibt auch bei Grenzwertunterschreitung unberühert.")
+        + QStringLiteral("\n\n")
+        + KeysHint());
 }
 
 void TForm1::EditLossDblClick()
@@ -698,6 +762,7 @@ void TForm1::EditRXpeaklinClick()
     ManualMicrovolts = *level;
     InputSource = ManualMicrovolt;
     calc();
+    AnnounceLevelTaken();
 }
 
 void TForm1::AddLogLine(const QVariant& text)
@@ -727,11 +792,37 @@ void TForm1::AnnounceVerdict(const QString& verdict)
     // The computation at the window's creation is nobody's action; every later one was started by the user.
     if (!isVisible())
         return;
+    Announce(verdict);
+}
+
+void TForm1::Announce(const QString& message)
+{
+    const bool waiting = !m_announcement.isEmpty();
+    m_announcement = message;
     // Spoken once the event that computed is through: a computation on leaving a field comes before the focus
     // lands in the next one, and a screen reader breaks off what it is saying for what comes next, so the
-    // verdict would be cut short by the name of the next field.
-    QMetaObject::invokeMethod(
-        m_announcer, [announcer = m_announcer, verdict] { announcer->Announce(verdict); }, Qt::QueuedConnection);
+    // message would be cut short by the name of the next field.
+    if (!waiting)
+        QMetaObject::invokeMethod(this, &TForm1::SpeakAnnouncement, Qt::QueuedConnection);
+}
+
+void TForm1::SpeakAnnouncement()
+{
+    if (m_announcement.isEmpty())
+        return;
+    // After a dialog the window gets the focus back only when the window system activates it, and the screen
+    // reader then speaks the window and its field, breaking off a message said before: it waits for the focus.
+    if (!isActiveWindow()) {
+        connect(qApp, &QApplication::focusChanged, this, &TForm1::SpeakAnnouncement,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    m_announcer->Announce(std::exchange(m_announcement, QString()));
+}
+
+void TForm1::AnnounceLevelTaken()
+{
+    Announce(QStringLiteral("Pegel übernommen, ") + m_verdict);
 }
 
 void TForm1::ShowLastLogLine()
@@ -752,7 +843,9 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
     const std::optional<double> level = TextToFloat(typed.toStdString(), separator);
     if (!level) {
         AddLogLine(handlerName + QStringLiteral(": Floatumwandlung fehlgeschlagen!"));
-        field->markUnreadable(UnreadableReason(typed, separator));
+        const QString reason = UnreadableReason(typed, separator);
+        field->markUnreadable(reason);
+        Announce(QStringLiteral("Pegel nicht übernommen, ") + reason);
         return std::nullopt;
     }
     // A level with no voltage above 0 µV is no level the formulas can take: it would show as 1 µV, or make the
@@ -762,7 +855,9 @@ std::optional<double> TForm1::QueryManualLevel(const QString& handlerName, const
     const ManualLevelProblem problem = CheckManualLevel(InputOf(*this), source, *level);
     if (problem != ManualLevelProblem::None) {
         AddLogLine(handlerName + QStringLiteral(": Pegelumrechnung fehlgeschlagen!"));
-        field->markUnreadable(UnusableLevelReason(typed, problem));
+        const QString reason = UnusableLevelReason(typed, problem);
+        field->markUnreadable(reason);
+        Announce(QStringLiteral("Pegel nicht übernommen, ") + reason);
         return std::nullopt;
     }
     EditRXpeak->clearUnreadableMark();

@@ -122,10 +122,18 @@ private:
     void AddLogLines(const QStringList& texts);
     // Has a screen reader speak a new verdict, with its amount, after the computation the user started.
     void AnnounceVerdict(const QString& verdict);
+    // Has a screen reader speak `message` once the event at hand is through and the window has the focus; a
+    // later message before then takes its place, so one action is heard once.
+    void Announce(const QString& message);
+    void SpeakAnnouncement();
+    // What became of a typed receiver level that was taken: the verdict it gives, said even when it stays.
+    void AnnounceLevelTaken();
 
     Announcer* m_announcer;
     // The verdict of the last computation, with its amount.
     QString m_verdict;
+    // The message waiting to be spoken; empty when none waits.
+    QString m_announcement;
 };
 
 // The calculator window, set as soon as it exists.

@@ -280,14 +280,22 @@ QRect LogMemo::characterRectInViewport(int position) const
 
 void LogMemo::focusInEvent(QFocusEvent* event)
 {
-    // Entered from the keyboard, the memo starts at its newest line, the one it shows at the bottom; the
-    // arrow keys go back from there. A click places the caret where it points.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-        QTextCursor cursor = textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.movePosition(QTextCursor::StartOfBlock);
-        setTextCursor(cursor);
-    }
     QPlainTextEdit::focusInEvent(event);
+    // Entered from the keyboard, the memo starts at its newest line, the one it shows at the bottom; the
+    // arrow keys go back from there. A click places the caret where it points. The caret moves once the
+    // focus has been reported: a caret that moves in a memo that has the focus but was not yet announced as
+    // focused makes a screen reader (Orca) go there without a word, and drop the focus report that follows.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        QMetaObject::invokeMethod(this, &LogMemo::placeCaretOnNewestLine, Qt::QueuedConnection);
+}
+
+void LogMemo::placeCaretOnNewestLine()
+{
+    if (!hasFocus())
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    setTextCursor(cursor);
 }

@@ -28,4 +28,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Puts the caret at the start of the newest line, as long as the memo has the focus.
+    void placeCaretOnNewestLine();
 };

@@ -268,6 +268,9 @@ frame = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_F
 if not wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 30, "the calculator window active"):
     sys.exit("the calculator window did not become active")
 orca.expect(lambda line: line.startswith("Stovrin v %s " % VERSION), "the window's title with version " + VERSION)
+# The keys to the inputs that Tab passes by, which no caption shows, come with the window.
+orca.expect(lambda line: line.startswith("Tastatur: F6 führt zur Kabeldämpfung, F7 und F8"),
+            "the keys F6 to F8 with the window")
 orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label")
 orca.expect("S9.", "the reading in the focused list")
 
@@ -470,11 +473,15 @@ def run():
     distance.queryComponent().grabFocus()
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
     orca.settle()
+    orca.mark()
     key("Tab")
     check(poll(lambda: states(log_text).contains(pyatspi.STATE_FOCUSED), 5), "Tab from the distance enters the log")
     time.sleep(1.0)  # the lines of the computation on leaving the distance
     pump()
     log_rows = text_of(log_text).split("\n")
+    # Entering the log is heard: its name and role, and the newest line, where the caret is.
+    orca.expect(lambda line: line.startswith("Log "), "the log by its name as Tab enters it")
+    orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line), "the newest line as Tab enters the log")
     log_itext = log_text.queryText()
     check(log_itext.caretOffset == len(text_of(log_text)) - len(log_rows[-1]),
           "entered with Tab, the log's caret is at the start of its newest line (%d)" % log_itext.caretOffset)
@@ -507,6 +514,16 @@ def run():
     key("KP_Add")  # say-all from the caret
     orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line), "say-all to the log's last line", 30)
     key("Tab")  # out of the log, which leaves no field and computes nothing
+    wait_until(lambda: not states(log_text).contains(pyatspi.STATE_FOCUSED), 5, "the focus out of the log")
+    orca.settle()
+    orca.mark()
+    key("shift+Tab")
+    check(poll(lambda: states(log_text).contains(pyatspi.STATE_FOCUSED), 5), "Shift+Tab enters the log again")
+    orca.expect(lambda line: line.startswith("Log "), "the log by its name as Shift+Tab enters it")
+    orca.expect(lambda line: spoken_line(log_rows[-1]) in spoken_line(line),
+                "the newest line as Shift+Tab enters the log")
+    orca.settle()
+    key("Tab")
     toggle.queryAction().doAction(0)
     wait_until(lambda: not states(log_text).contains(pyatspi.STATE_SHOWING), 10, "the log hidden")
 
@@ -625,6 +642,67 @@ def run():
     key("Escape")
     check(poll(lambda: not states(chart).contains(pyatspi.STATE_SHOWING), 10),
           "Escape closes the chart window")
+    wait_until(lambda: states(frame).contains(pyatspi.STATE_ACTIVE), 10, "the calculator window active again")
+
+    # 8. A typed level is told once as the dialog closes: refused with its reason, or taken with the verdict, also
+    # when the verdict stays as it was.
+    for entry_key, typed, told in (
+            ("F7", "40 dB", lambda line: "Pegel nicht übernommen, Nicht lesbar:" in line and "ist keine Zahl" in line),
+            ("F8", "0", lambda line: "Pegel nicht übernommen, Nicht verwendbar:" in line
+             and "ergibt keine Spannung über 0 µV" in line),
+            ("F7", "34", lambda line: "Pegel übernommen, Grenzwert" in line),
+            ("F7", "34", lambda line: "Pegel übernommen, Grenzwert" in line)):
+        orca.settle()
+        key(entry_key)
+        dialog = wait_until(lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_DIALOG
+                                          and states(w).contains(pyatspi.STATE_SHOWING)), None), 10,
+                            "the manual entry after " + entry_key)
+        if not dialog:
+            continue
+        key("ctrl+a")
+        type_text(typed)
+        orca.settle()
+        orca.mark()
+        key("Return")
+        wait_until(lambda: not states(dialog).contains(pyatspi.STATE_SHOWING), 10, "the manual entry closed")
+        orca.expect(told, "the outcome of %s %r" % (entry_key, typed))
+        orca.settle()
+        check(len([line for line in orca.said() if told(line)]) == 1,
+              "the outcome of %s %r is told once (%r)" % (entry_key, typed, orca.said()))
+
+    # 9. Without a result, the verdict names the input that stopped the computation; another input that stops
+    # it is a new verdict, also the cable loss, which Tab passes by.
+    def enter_frequency(text):
+        orca.settle()
+        frequency.queryComponent().grabFocus()
+        wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+        orca.settle()
+        key("ctrl+a")
+        type_text(text)
+        orca.mark()
+        key("Tab")
+
+    enter_frequency("7.1")
+    orca.expect(lambda line: "Kein Ergebnis: Frequenz [MHz] nicht lesbar" in line, "where the computation stopped")
+    orca.settle()
+    key("F6")
+    check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
+          "F6 takes the focus to the cable loss")
+    key("ctrl+a")
+    type_text("x")
+    key("Return")
+    enter_frequency("7,1")
+    orca.expect(lambda line: "Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar" in line,
+                "the cable loss that stops the computation once the frequency reads")
+    orca.settle()
+    key("F6")
+    check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
+          "F6 takes the focus to the cable loss again")
+    orca.mark()
+    key("ctrl+a")
+    type_text("0")
+    key("Return")
+    orca.expect(lambda line: "Grenzwert" in line, "a verdict once every input reads")
 
 
 try:

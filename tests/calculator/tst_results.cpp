@@ -142,6 +142,8 @@ private Q_SLOTS:
     void resultFieldsTakeNoInput();
     void unreadableInputIsMarked_data();
     void unreadableInputIsMarked();
+    void separatorIsNamedInWords_data();
+    void separatorIsNamedInWords();
     void refusedEntryMarksItsField_data();
     void refusedEntryMarksItsField();
 };
@@ -231,7 +233,9 @@ void TestResults::emptyExceedanceHasTheWindowColour()
     QVERIFY(TypeAndLeave(input, text));
     QCOMPARE(window->EditGWdiff->text(), QString());
     QCOMPARE(window->EditGWdiff->color(), window->palette().color(QPalette::Base));
-    QCOMPARE(Description(window->EditGWdiff), QStringLiteral("Kein Ergebnis"));
+    // The verdict in words names the input that stopped the computation.
+    QCOMPARE(Description(window->EditGWdiff),
+             QStringLiteral("Kein Ergebnis: %1 nicht lesbar").arg(input->accessibleName()));
 }
 
 void TestResults::impossibleLevelIsRefused_data()
@@ -438,7 +442,7 @@ void TestResults::unreadableInputIsMarked_data()
     QTest::addColumn<QString>("mended");
 
     QTest::newRow("7.1 under a German locale") << "EditFreq" << "7.1" << false
-                                               << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier „,“"
+                                               << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier das Komma"
                                                << "7,1";
     QTest::newRow("21,074 MHz pasted") << "EditFreq" << "21,074 MHz" << true
                                        << "Nicht lesbar: „21,074 MHz“ ist keine Zahl" << "21,074";
@@ -507,6 +511,32 @@ void TestResults::unreadableInputIsMarked()
     QCOMPARE(Description(input->editor()), descriptionBefore);
 }
 
+void TestResults::separatorIsNamedInWords_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+
+    // A screen reader at its usual punctuation level says no lone "," or ".": the separator is named in words.
+    QTest::newRow("7.1 where the separator is a comma")
+        << German << "7.1" << "Nicht lesbar: „7.1“, das Dezimaltrennzeichen ist hier das Komma";
+    QTest::newRow("7,1 where the separator is a point")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << "7,1"
+        << "Nicht lesbar: „7,1“, das Dezimaltrennzeichen ist hier der Punkt";
+}
+
+void TestResults::separatorIsNamedInWords()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(TypeAndLeave(window->EditFreq, text));
+    QVERIFY(window->EditFreq->isMarkedUnreadable());
+    QTEST(Description(window->EditFreq->editor()), "why");
+}
+
 void TestResults::refusedEntryMarksItsField_data()
 {
     QTest::addColumn<bool>("inMicrovolts");
@@ -515,7 +545,7 @@ void TestResults::refusedEntryMarksItsField_data()
 
     QTest::newRow("40 dB") << false << "40 dB" << "Nicht lesbar: „40 dB“ ist keine Zahl";
     QTest::newRow("40.5 under a German locale") << false << "40.5"
-                                                << "Nicht lesbar: „40.5“, das Dezimaltrennzeichen ist hier „,“";
+                                                << "Nicht lesbar: „40.5“, das Dezimaltrennzeichen ist hier das Komma";
     QTest::newRow("0 uV") << true << "0" << "Nicht verwendbar: „0“ ergibt keine Spannung über 0 µV";
 }
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator window as a screen reader meets it: the chosen S-meter entry marked in the list, the
 // verdict's description in place before its text, a new verdict announced once, fields that keep their text
-// left alone, and the log showing its newest line.
+// left alone, the log showing its newest line, the outcome of a typed level and where a computation stopped.
 #include "accessibility.h"
 #include "stovrinu.h"
 #include "windowstate.h"
+#include "windowtest.h"
+#include "messageboxcounter.h"
+#include "nextmodal.h"
 #include "editalign.h"
 
 #include <QAbstractItemView>
@@ -23,8 +26,6 @@
 #include <memory>
 
 namespace {
-
-const QLocale German(QLocale::German, QLocale::Germany);
 
 // Records what assistive technology is told each time a notification of the window appears: its name. (Qt
 // sends a shown widget's accessibility event as it sends the show event; the offscreen platform has no
@@ -92,7 +93,12 @@ private Q_SLOTS:
     void unchangedFieldsAreLeftAlone();
     void logShowsItsNewestLine_data();
     void logShowsItsNewestLine();
-
+    void typedLevelOutcomeIsAnnounced_data();
+    void typedLevelOutcomeIsAnnounced();
+    void givenUpLevelIsAnnounced();
+    void noResultNamesWhereItStopped_data();
+    void noResultNamesWhereItStopped();
+    void keysToHiddenInputsAreTold();
 };
 
 void TestScreenReader::initTestCase()
@@ -217,7 +223,12 @@ void TestScreenReader::newVerdictIsAnnounced_data()
                                      << "1" << QStringList{"Grenzwert eingehalten, 16,5 dB darunter"};
     QTest::newRow("cable loss: more exceeded") << "EditLoss"
                                                << "3" << QStringList{"Grenzwert überschritten um 20,5 dB"};
-    QTest::newRow("unreadable frequency") << "EditFreq" << "x" << QStringList{"Kein Ergebnis"};
+    QTest::newRow("unreadable frequency")
+        << "EditFreq" << "x" << QStringList{"Kein Ergebnis: Frequenz [MHz] nicht lesbar"};
+    QTest::newRow("unreadable gain") << "EditGdBi" << "x" << QStringList{"Kein Ergebnis: Antennen-Gewinn [dBi] nicht lesbar"};
+    QTest::newRow("unreadable cable loss, which Tab passes by")
+        << "EditLoss" << "7.1" << QStringList{"Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar"};
+    QTest::newRow("empty distance") << "EditDist" << "" << QStringList{"Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"};
     QTest::newRow("frequency above the bands: no limit")
         << "EditFreq" << "3001" << QStringList{"Kein Grenzwert für diese Frequenz"};
 }
@@ -239,6 +250,8 @@ void TestScreenReader::newVerdictIsAnnounced()
         QTRY_VERIFY(box->editor()->hasFocus());
         auto* const editor = qobject_cast<QLineEdit*>(box->editor());
         editor->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, typed);
         // Enter leaves the field as Tab does, and the field's computation runs.
         QTest::keyClick(editor, Qt::Key_Return);
@@ -317,6 +330,155 @@ void TestScreenReader::logShowsItsNewestLine()
     window->MLog->verticalScrollBar()->setValue(0);
     window->calc();
     QTRY_VERIFY(LogShowsItsLastLine(*window));
+}
+
+void TestScreenReader::typedLevelOutcomeIsAnnounced_data()
+{
+    QTest::addColumn<bool>("inMicrovolts");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("dB(uV) '40 dB': no number, refused")
+        << false << "40 dB" << int(Leave::Ok)
+        << QStringList{"Pegel nicht übernommen, Nicht lesbar: „40 dB“ ist keine Zahl"};
+    QTest::newRow("uV 0: no voltage, refused")
+        << true << "0" << int(Leave::Ok)
+        << QStringList{"Pegel nicht übernommen, Nicht verwendbar: „0“ ergibt keine Spannung über 0 µV"};
+    QTest::newRow("dB(uV) 34: taken, the verdict stays")
+        << false << "34" << int(Leave::Ok) << QStringList{"Pegel übernommen, Grenzwert überschritten um 17,5 dB"};
+    QTest::newRow("dB(uV) 40: taken, a new verdict told once")
+        << false << "40" << int(Leave::Ok) << QStringList{"Pegel übernommen, Grenzwert überschritten um 23,5 dB"};
+    QTest::newRow("uV 1: taken, kept") << true << "1" << int(Leave::Ok)
+                                       << QStringList{"Pegel übernommen, Grenzwert eingehalten, 16,5 dB darunter"};
+    QTest::newRow("cancelled: nothing to tell") << false << "40" << int(Leave::Cancel) << QStringList{};
+}
+
+void TestScreenReader::typedLevelOutcomeIsAnnounced()
+{
+    QFETCH(bool, inMicrovolts);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(QStringList, announced);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+
+    const NextModal entry(AnswerTextInput(typed, Leave(leave)));
+    Click(inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak);
+    QVERIFY(entry.opened());
+    QVERIFY(!entry.closedByForce());
+    // Told once the window manager has given the window the focus again, and only once.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    QCOMPARE(notifications.shown, announced);
+}
+
+void TestScreenReader::givenUpLevelIsAnnounced()
+{
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+    MessageBoxCounter boxes;
+    // A level taken while the distance cannot be read, which overflows the computation at 5000 m.
+    window->EditDist->setText(QStringLiteral("x"));
+    const NextModal taken(AnswerTextInput(QStringLiteral("6120"), Leave::Ok));
+    Click(window->EditRXpeak);
+    QVERIFY(taken.opened());
+    QVERIFY(!taken.closedByForce());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(notifications.shown,
+                 QStringList{"Pegel übernommen, Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"});
+
+    window->EditDist->setText(QStringLiteral("5000"));
+    Enter(window->EditDist);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Gleitkommaüberlauf")});
+    QCOMPARE(InputSource, FromSMeter);
+    // After the error report, the given-up level is told once, with the verdict of the S-meter level.
+    QTRY_COMPARE(notifications.shown.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(notifications.shown.size(), 2);
+    const QString verdict = notifications.shown.last();
+    QVERIFY2(verdict.startsWith(QStringLiteral("Verworfen: der eingegebene Pegel ergibt „Gleitkommaüberlauf“, es gilt "
+                                               "wieder der S-Wert, ")
+                                + window->EditGWdiff->accessibleDescription()),
+             qPrintable(verdict));
+    QVERIFY2(verdict.endsWith(window->EditGWdiff->text().remove(QLatin1Char('-'))), qPrintable(verdict));
+}
+
+void TestScreenReader::noResultNamesWhereItStopped_data()
+{
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QString>("secondField");
+    QTest::addColumn<QString>("sMeterText");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("two unreadable fields, the first one mended")
+        << "EditFreq" << "EditDist" << QString()
+        << QStringList{"Kein Ergebnis: Frequenz [MHz] nicht lesbar", "Kein Ergebnis: Abstand Störquelle [m] nicht lesbar"};
+    QTest::newRow("unreadable cable loss behind the gain, the gain mended")
+        << "EditGdBi" << "EditLoss" << QString()
+        << QStringList{"Kein Ergebnis: Antennen-Gewinn [dBi] nicht lesbar",
+                       "Kein Ergebnis: Kabeldämpfung [dB] nicht lesbar"};
+    QTest::newRow("a reading that names none, then an unreadable frequency")
+        << QString() << "EditFreq" << "S12"
+        << QStringList{"Kein Ergebnis: S-Wert nicht lesbar", "Kein Ergebnis: Frequenz [MHz] nicht lesbar"};
+}
+
+void TestScreenReader::noResultNamesWhereItStopped()
+{
+    QFETCH(QString, firstField);
+    QFETCH(QString, secondField);
+    QFETCH(QString, sMeterText);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    NotificationWatch notifications(*window);
+    auto* const second = window->findChild<TEditAlign*>(secondField);
+    QVERIFY(second);
+    second->setText(QStringLiteral("x"));
+
+    if (!sMeterText.isEmpty()) {
+        QLineEdit* const text = window->CBoxSvalue->lineEdit();
+        text->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(text->hasFocus());
+        text->selectAll();
+        QTest::keyClicks(text, sMeterText);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        // The reading is mended: the computation now stops at the next unreadable input.
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("S9"));
+    } else {
+        auto* const first = window->findChild<TEditAlign*>(firstField);
+        QVERIFY(first);
+        first->setText(QStringLiteral("x"));
+        window->calc();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        first->setText(QStringLiteral("1"));
+        window->calc();
+    }
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QTEST(notifications.shown, "announced");
+    // "Where am I" in the verdict field tells the same.
+    QCOMPARE(window->EditGWdiff->accessibleDescription(), notifications.shown.last());
+}
+
+void TestScreenReader::keysToHiddenInputsAreTold()
+{
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    // The inputs that Tab passes by have keys that no caption shows; the window tells them with its name.
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(window.get());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Tastatur: F6 führt zur Kabeldämpfung, F7 und F8 öffnen die Eingabe der Störspannung in "
+                            "dB(µV) und in µV."));
 }
 
 QTEST_MAIN(TestScreenReader)

@@ -192,7 +192,8 @@ void TestWindowKeys::messages_data()
                "Störungsbearbeitung nach SchuTSEV angezeigt ist.\n\nBemerkung:\nAuch wenn KEINE "
                "Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den Funkempfang einschränkende "
                "elektromagnetische Störung um selbige im Sinne des EMVG. Die Anwendug des §4 EMVG bleibt auch bei "
-               "Grenzwertunterschreitung unberühert.");
+               "Grenzwertunterschreitung unberühert.\n\nTastatur: F6 führt zur Kabeldämpfung, F7 und F8 öffnen die "
+               "Eingabe der Störspannung in dB(µV) und in µV.");
     QTest::newRow("Goodies")
         << "Goodies1"
         << QStringLiteral("Goodies:\n\n1. Mit einem klick auf die Felder, die Feldstärke oder Störspannungen\n"

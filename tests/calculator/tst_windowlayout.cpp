@@ -400,7 +400,8 @@ void TestWindowLayout::exceedanceVerdictInWords_data()
 
     QTest::newRow("start-up inputs exceed the limit") << 9 << "10" << false << "17,5 dB" << "Grenzwert überschritten";
     QTest::newRow("S0 keeps the limit") << 0 << "10" << false << "-36,5 dB" << "Grenzwert eingehalten";
-    QTest::newRow("unreadable frequency leaves no result") << 9 << "abc" << false << "" << "Kein Ergebnis";
+    QTest::newRow("unreadable frequency leaves no result")
+        << 9 << "abc" << false << "" << "Kein Ergebnis: Frequenz [MHz] nicht lesbar";
     QTest::newRow("frequency 0 ends in the error report") << 9 << "0" << true << "" << "Kein Ergebnis";
 }
 

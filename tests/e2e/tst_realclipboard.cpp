@@ -216,7 +216,7 @@ void TestRealClipboard::pasteIntoAValueField()
     QCOMPARE(editor->text(), kept);
     QVERIFY(LogLines(*window).last().endsWith(QStringLiteral(" --> calc end")));
     const QStringList pastedResults = Results(*window);
-    QVERIFY(pastedResults.last() != QStringLiteral("Kein Ergebnis"));
+    QVERIFY(!pastedResults.last().startsWith(QStringLiteral("Kein Ergebnis")));
 
     // The same results as from the kept text typed in.
     editor->setText(kept);

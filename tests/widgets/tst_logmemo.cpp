@@ -60,6 +60,8 @@ private Q_SLOTS:
     void arrowKeysMoveByLine_data();
     void arrowKeysMoveByLine();
     void keyboardEntryStartsAtNewestLine();
+    void keyboardEntryMovesNoCaretBeforeTheFocus_data();
+    void keyboardEntryMovesNoCaretBeforeTheFocus();
 };
 
 void TestLogMemo::initTestCase()
@@ -177,7 +179,7 @@ void TestLogMemo::arrowKeysMoveByLine()
     QVERIFY(QTest::qWaitForWindowActive(&log.window));
     log.memo->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(log.memo->hasFocus());
-    QCOMPARE(log.memo->textCursor().blockNumber(), 9);
+    QTRY_COMPARE(log.memo->textCursor().blockNumber(), 9);
 
     QTest::keySequence(log.memo, key);
     QCOMPARE(log.memo->textCursor().blockNumber(), block);
@@ -201,10 +203,60 @@ void TestLogMemo::keyboardEntryStartsAtNewestLine()
 
     QTest::keyClick(before, Qt::Key_Tab);
     QTRY_VERIFY(log.memo->hasFocus());
+    QTRY_COMPARE(log.memo->textCursor().blockNumber(), 9);
     const QTextCursor caret = log.memo->textCursor();
     QCOMPARE(caret.blockNumber(), 9);
     QCOMPARE(caret.positionInBlock(), 0);
     QVERIFY(!caret.hasSelection());
+}
+
+void TestLogMemo::keyboardEntryMovesNoCaretBeforeTheFocus_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("lineAddedOnLeaving");
+
+    QTest::newRow("Tab") << false << false;
+    QTest::newRow("Shift+Tab") << true << false;
+    QTest::newRow("Tab from a field whose leaving adds a line") << false << true;
+}
+
+void TestLogMemo::keyboardEntryMovesNoCaretBeforeTheFocus()
+{
+    QFETCH(bool, backwards);
+    QFETCH(bool, lineAddedOnLeaving);
+    LogWindow log(10);
+    auto* const before = new QLineEdit(&log.window);
+    auto* const after = new QLineEdit(&log.window);
+    QWidget::setTabOrder(before, log.memo);
+    QWidget::setTabOrder(log.memo, after);
+    QLineEdit* const from = backwards ? after : before;
+    if (lineAddedOnLeaving) {
+        // As the calculator's fields compute and log when they are left: the line comes while the focus moves.
+        connect(qApp, &QApplication::focusChanged, log.memo, [from, memo = log.memo](QWidget* old) {
+            if (old == from)
+                memo->appendPlainText(QStringLiteral("    11 --> calc start"));
+        });
+    }
+    log.memo->moveCursor(QTextCursor::Start);
+    log.window.show();
+    log.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&log.window));
+    from->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(from->hasFocus());
+
+    // Qt reports the new focus to assistive technology once the memo has taken it, within the key's handling;
+    // a caret that moves before that report makes Orca enter the memo silently.
+    int caretMoves = 0;
+    connect(log.memo, &QPlainTextEdit::cursorPositionChanged, log.memo, [&caretMoves] { ++caretMoves; });
+    QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(log.memo->hasFocus());
+    QCOMPARE(caretMoves, 0);
+
+    // Then the caret goes to the start of the newest line, once.
+    const int newest = lineAddedOnLeaving ? 10 : 9;
+    QTRY_COMPARE(log.memo->textCursor().blockNumber(), newest);
+    QCOMPARE(log.memo->textCursor().positionInBlock(), 0);
+    QCOMPARE(caretMoves, 1);
 }
 
 QTEST_MAIN(TestLogMemo)
