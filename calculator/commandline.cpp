@@ -69,18 +69,33 @@ QString Shown(const QString& argument)
 
 QString HelpText()
 {
-    return QStringLiteral(
+    const QString about = QStringLiteral(
         "Aufruf: stovrin [Optionen]\n"
         "Schätzt aus der Beobachtung am Empfänger die Störfeldstärke an einer Störquelle\n"
         "und vergleicht sie mit dem Grenzwert der SchuTSEV. Alle Eingaben macht man im\n"
         "Programmfenster.\n"
         "\n"
-        "Optionen:\n"
-        "  -h, --help       diese Hilfe zeigen und beenden\n"
-        "  -v, --version    die Version zeigen und beenden\n"
-        "\n"
-        "Dazu versteht das Programm die Optionen von Qt, etwa -platform NAME,\n"
-        "-display ANZEIGE und -style NAME; mehr in stovrin(1).\n");
+        "Optionen:\n");
+#ifdef Q_OS_WIN
+    // Windows has no manual page and no X11 display. Started without a console, the program shows this text in a
+    // box, whose font is not fixed-pitch: each description stands below its option, where no column of spaces
+    // has to line it up with text of another width.
+    return about
+        + QStringLiteral("  -h, --help\n"
+                         "      diese Hilfe zeigen und beenden\n"
+                         "  -v, --version\n"
+                         "      die Version zeigen und beenden\n"
+                         "\n"
+                         "Dazu versteht das Programm die Optionen von Qt, etwa -platform NAME\n"
+                         "und -style NAME.\n");
+#else
+    return about
+        + QStringLiteral("  -h, --help       diese Hilfe zeigen und beenden\n"
+                         "  -v, --version    die Version zeigen und beenden\n"
+                         "\n"
+                         "Dazu versteht das Programm die Optionen von Qt, etwa -platform NAME,\n"
+                         "-display ANZEIGE und -style NAME; mehr in stovrin(1).\n");
+#endif
 }
 
 QString UsageError(const QString& problem)

@@ -11,23 +11,39 @@ case "$mode" in
   *) echo "usage: $0 build|test" >&2; exit 2 ;;
 esac
 
-# The host's Qt supplies the tools (moc, rcc) and the translations; its source package, the Windows Qt.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+updated=no
+apt_get() {
+  if [ "$updated" = no ]; then
+    "${sudo[@]}" apt-get update
+    updated=yes
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
+
+# What building the program needs is debian/control's Build-Depends, as for Linux: the host's Qt supplies the
+# tools (moc, rcc) and the translations.
+if ! command -v dpkg-checkbuilddeps >/dev/null || ! dpkg-checkbuilddeps 2>/dev/null; then
+  apt_get build-dep -y --no-install-recommends ./
+fi
+# Windows adds the cross-compiler, the tools of the installer, the zip and the source archive, and what fetches
+# Qt's source package for the Windows Qt.
 packages=(
-  cmake ninja-build git dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis icoutils zip
+  git dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis icoutils
+  imagemagick zip
 )
 if [ "$mode" = test ]; then
   packages+=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
+  # The zip built in other time zones.
+  packages+=(tzdata)
 fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if ((${#missing[@]})); then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 STOVRIN_WINDOWS_QT=$(packaging/windows/qt.sh)

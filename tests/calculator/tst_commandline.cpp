@@ -75,6 +75,7 @@ class TestCommandLine : public QObject {
 private Q_SLOTS:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void helpSpeaksOfItsSystem();
     void wrongArgumentsEndWithTwo_data();
     void wrongArgumentsEndWithTwo();
     void unwritableOutputIsNoSuccess_data();
@@ -113,9 +114,27 @@ void TestCommandLine::helpAndVersionNeedNoDisplay()
     if (firstLine == Version.trimmed()) {
         QCOMPARE(run.standardOutput, Version);
     } else {
-        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -h, --help ")));
-        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -v, --version ")));
+        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -h, --help")));
+        QVERIFY(run.standardOutput.contains(QStringLiteral("\n  -v, --version")));
     }
+}
+
+void TestCommandLine::helpSpeaksOfItsSystem()
+{
+    const Run run = RunProgram(QStringList{QStringLiteral("--help")}, QString());
+    QCOMPARE(run.exitCode, 0);
+#ifdef Q_OS_WIN
+    // Windows has no manual page and no X11 display; without a console the help is shown in a box in a
+    // proportional font, where spaces between a text and its neighbour in the next column cannot line them up.
+    QVERIFY2(!run.standardOutput.contains(QStringLiteral("-display")), qPrintable(run.standardOutput));
+    QVERIFY2(!run.standardOutput.contains(QStringLiteral("stovrin(1)")), qPrintable(run.standardOutput));
+    const QStringList lines = run.standardOutput.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(!line.trimmed().contains(QStringLiteral("  ")), qPrintable(QStringLiteral("aligned by spaces: ") + line));
+#else
+    QVERIFY2(run.standardOutput.contains(QStringLiteral("-display ANZEIGE")), qPrintable(run.standardOutput));
+    QVERIFY2(run.standardOutput.contains(QStringLiteral("stovrin(1)")), qPrintable(run.standardOutput));
+#endif
 }
 
 void TestCommandLine::wrongArgumentsEndWithTwo_data()

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installer under Wine (run inside session.sh): /S installs the program into Program Files with a Start
-# menu entry and an entry in the list of installed programs; the program starts from there; the uninstaller,
-# also with /S, leaves no file and no registry key of the installation behind.
+# The installer under Wine (run inside session.sh): /S installs the program and its console companion into
+# Program Files with a Start menu entry and an entry in the list of installed programs; the program starts from
+# there; while it runs, neither the installer nor the uninstaller changes anything and both end with status 2,
+# the installer asked as well as with /S;
+# an uninstaller that cannot remove a file keeps the entry; the uninstaller, also with /S, leaves no file and no
+# registry key of the installation behind.
 set -euo pipefail
 setup=$1
 version=$2
 exe=$3
+companion=$4
 wine=/usr/lib/wine/wine64
+command_line=$(dirname "$0")/wine-command-line.sh
 drive=$WINEPREFIX/drive_c
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stovrin'
 scratch=$(mktemp -d)
@@ -21,7 +26,6 @@ fail() {
 # What Wine itself changes on its own (temporary files, its caches, the registry's time stamps) is not the
 # installer's doing and is left out of the comparison.
 snapshot() {
-  wineserver -w
   (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
      -path './windows/Installer' -prune -o -print | LC_ALL=C sort) > "$scratch/$1-files"
   "$wine" reg export 'HKLM\Software' "Z:${scratch//\//\\}\\$1-hklm.reg" /y >/dev/null
@@ -36,6 +40,7 @@ query() {
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
+wineserver -w
 snapshot before
 
 "$wine" "$setup" /S
@@ -43,7 +48,9 @@ wineserver -w
 installed="$drive/Program Files/Stovrin"
 [ -f "$installed/stovrin.exe" ] || fail "no stovrin.exe in Program Files"
 cmp "$installed/stovrin.exe" "$exe" || fail "the installed program is not the one built"
+cmp "$installed/stovrin.com" "$companion" || fail "the installed console companion is not the one built"
 [ -f "$installed/LICENSE.txt" ] || fail "no licence beside the program"
+[ -f "$installed/Qt-Lizenzen/LGPL-3.0-only.txt" ] || fail "no Qt licences beside the program"
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
 [ -f "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Stovrin.lnk" ] \
   || fail "no Start menu entry \"Stovrin\""
@@ -60,12 +67,66 @@ cmp "$installed/stovrin.exe" "$exe" || fail "the installed program is not the on
 program=$!
 timeout 60 xdotool search --sync --onlyvisible --name "^Stovrin v $version von den Stovrin-Entwicklern\$" \
   >/dev/null || fail "the installed program showed no window"
+
+# While it runs, the installer and the uninstaller (run in place, "_?=", so that its own status is seen) find it,
+# change nothing and end with status 2.
+unchanged_while() { # arguments: what runs, the Windows command line
+  local what=$1 status=0
+  snapshot installed
+  "$command_line" "$2" || status=$?
+  snapshot "$what"
+  [ "$status" -eq 2 ] || fail "$what ended with status $status, not 2"
+  for part in files hklm.txt hkcu.txt; do
+    if ! diff -u "$scratch/installed-$part" "$scratch/$what-$part" > "$scratch/diff" 2>&1; then
+      cat "$scratch/diff" >&2
+      fail "$what changed the installation ($part)"
+    fi
+  done
+  cmp "$installed/stovrin.exe" "$exe" || fail "$what changed stovrin.exe"
+}
+windows_setup="Z:${setup//\//\\}"
+unchanged_while "installing over the running program" "\"$windows_setup\" /S"
+uninstall_in_place='"C:\Program Files\Stovrin\uninstall.exe" /S _?=C:\Program Files\Stovrin'
+unchanged_while "uninstalling the running program" "$uninstall_in_place"
+# Asked, the installer says so before its first page; given up there, it ends with status 2 and changes nothing.
+snapshot installed
+"$command_line" "\"$windows_setup\"" &
+asking=$!
+question=$(timeout 60 xdotool search --sync --onlyvisible --name "^Installation von Stovrin $version\$" | head -n 1) \
+  || fail "the installer asked nothing while the program ran"
+xdotool windowactivate --sync "$question" key Escape
+status=0
+timeout 60 tail --pid="$asking" -f /dev/null || fail "the installer did not end when its question was cancelled"
+wait "$asking" || status=$?
+[ "$status" -eq 2 ] || fail "the installer given up at its question ended with status $status, not 2"
+snapshot "asked"
+for part in files hklm.txt hkcu.txt; do
+  diff -u "$scratch/installed-$part" "$scratch/asked-$part" >&2 || fail "the installer given up changed something"
+done
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 wineserver -w
 
+# A file that another program holds open (here the licence, as the standard output of a program started from
+# elsewhere) stays: the uninstaller says so with status 2 and keeps its entry, its Start menu entry and itself.
+"$command_line" "\"Z:${exe//\//\\}\" >> \"C:\Program Files\Stovrin\LICENSE.txt\"" &
+holder=$!
+timeout 60 xdotool search --sync --onlyvisible --name "^Stovrin v $version von den Stovrin-Entwicklern\$" \
+  >/dev/null || fail "the program holding the licence open showed no window"
+status=0
+"$command_line" "$uninstall_in_place" || status=$?
+[ "$status" -eq 2 ] || fail "an uninstaller that could not remove the licence ended with status $status, not 2"
+[ "$(query DisplayName)" = Stovrin ] || fail "an uninstaller that could not remove a file removed its entry"
+[ -f "$installed/uninstall.exe" ] || fail "an uninstaller that could not remove a file removed itself"
+[ -f "$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Stovrin.lnk" ] \
+  || fail "an uninstaller that could not remove a file removed the Start menu entry"
+"$wine" taskkill /f /im stovrin.exe >/dev/null 2>&1 || true
+wait "$holder" 2>/dev/null || true
+wineserver -w
+
 # The uninstaller copies itself aside and runs from there; Wine's server ends when it has.
 "$wine" "$installed/uninstall.exe" /S
+wineserver -w
 snapshot after
 for part in files hklm.txt hkcu.txt; do
   if ! diff -u "$scratch/before-$part" "$scratch/after-$part" > "$scratch/diff" 2>&1; then
@@ -73,4 +134,5 @@ for part in files hklm.txt hkcu.txt; do
     fail "the uninstaller left something behind ($part)"
   fi
 done
-echo "installed with DisplayVersion $version, started, uninstalled without a trace"
+echo "installed with DisplayVersion $version, started; neither installed over nor uninstalled while running;" \
+  "an uninstaller that could not remove a file kept its entry; uninstalled without a trace"
