@@ -16,8 +16,10 @@ packages=(
   cmake ninja-build git dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis icoutils zip
 )
+# The tests run Debian 13's Wine in a system of its own that debootstrap makes and bubblewrap enters; the X
+# server, the window manager and the tools that drive and read the screen are this machine's.
 if [ "$mode" = test ]; then
-  packages+=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
+  packages+=(debootstrap debian-archive-keyring bubblewrap xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
 fi
 missing=()
 for package in "${packages[@]}"; do
@@ -41,5 +43,7 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 
+STOVRIN_DEBIAN13=$(packaging/windows/debian13.sh)
+export STOVRIN_DEBIAN13
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
   ctest --test-dir build-windows --output-on-failure -j2

@@ -7,7 +7,7 @@ set -euo pipefail
 setup=$1
 version=$2
 exe=$3
-wine=/usr/lib/wine/wine64
+wine=wine
 drive=$WINEPREFIX/drive_c
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Stovrin'
 scratch=$(mktemp -d)
