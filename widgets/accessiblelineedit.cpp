@@ -80,6 +80,15 @@ QString AccessibleLineEdit::shownText() const
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const
 {
+#ifdef Q_OS_WIN
+    // UI Automation tells the key of the field that has the focus as its access key, which Qt takes from the
+    // accelerator text: the key of the box that hosts the field, whether it enters the field or clicks the box.
+    if (t == QAccessible::Accelerator) {
+        const auto* const box = qobject_cast<const TEditAlign*>(lineEdit()->parentWidget());
+        if (box && box->editor() == lineEdit() && !box->shortcut().isEmpty())
+            return box->shortcut().toString(QKeySequence::NativeText);
+    }
+#endif
     QString answer;
     if (t == QAccessible::Value)
         answer = shownText();
