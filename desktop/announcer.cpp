@@ -4,6 +4,10 @@
 
 #include <QAccessibleWidget>
 
+#ifdef Q_OS_WIN
+#include "uianotification.h"
+#endif
+
 namespace {
 
 // Qt describes a plain widget as a client area; this one is a notification named by its message.
@@ -51,6 +55,11 @@ void Announcer::Announce(const QString& message)
     // speaks); hidden first, so that every message appears anew. Only a shown window can show a notification.
     hide();
     show();
+#ifdef Q_OS_WIN
+    // Qt's UI Automation bridge tells nothing of a widget that is shown: Windows screen readers hear the
+    // message as a notification event of the window.
+    RaiseUiaNotification(this, message);
+#endif
 }
 
 QString Announcer::message() const

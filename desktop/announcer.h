@@ -9,7 +9,8 @@ class QAccessibleInterface;
 // Screen readers speak what has the focus, and ignore text changes elsewhere; what they do speak unasked is a
 // notification that appears. The announcer is such a notification: an empty widget (it draws nothing and takes
 // no room or focus) that assistive technology meets as a notification named by the message, and that appears
-// anew for each message. Orca 43 speaks a notification as it becomes showing.
+// anew for each message. Orca 43 speaks a notification as it becomes showing. On Windows the message also goes out
+// as a UI Automation notification event of the window, which Narrator, NVDA and JAWS speak.
 class Announcer : public QWidget {
     Q_OBJECT
 

@@ -33,6 +33,20 @@ QAccessible::State AccessibleEditAlign::state() const
     return state;
 }
 
+#ifdef Q_OS_WIN
+QAccessible::Role AccessibleEditAlign::role() const
+{
+    return QAccessible::Pane;
+}
+
+QString AccessibleEditAlign::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name || t == QAccessible::Description)
+        return QString();
+    return QAccessibleWidget::text(t);
+}
+#endif
+
 QStringList AccessibleEditAlign::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();

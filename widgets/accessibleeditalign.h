@@ -18,6 +18,13 @@ public:
 
     // A box that takes no typing is read-only for assistive technology too, like the editor it holds.
     QAccessible::State state() const override;
+#ifdef Q_OS_WIN
+    // UI Automation makes a named panel a group that Windows screen readers name on the way into the field it
+    // holds, which has the same name: there the box is a pane without name or description, and its field
+    // alone carries them.
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
+#endif
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString& actionName) const override;
     void doAction(const QString& actionName) override;

@@ -67,6 +67,15 @@ QString AccessibleLineEdit::shownText() const
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const
 {
+#ifdef Q_OS_WIN
+    // UI Automation tells the key of the field that has the focus as its access key, which Qt takes from the
+    // accelerator text: the key that reaches the field, whether it enters the field or clicks its box.
+    if (t == QAccessible::Accelerator) {
+        const QKeySequence key = lineEdit()->accessKey();
+        if (!key.isEmpty())
+            return key.toString(QKeySequence::NativeText);
+    }
+#endif
     QString answer;
     if (t == QAccessible::Value)
         answer = shownText();

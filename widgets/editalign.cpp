@@ -389,6 +389,7 @@ void TEditAlign::createEditor()
         m_lineEdit->setReadOnly(m_readOnly);
         // Whether the key enters the box or clicks it is known only when asked: a click handler may come later.
         m_lineEdit->setFocusKeySource([this] { return focusKey(); });
+        m_lineEdit->setAccessKeySource([this] { return shortcut(); });
         connect(m_lineEdit, &QLineEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
     }
     m_editor->installEventFilter(this);

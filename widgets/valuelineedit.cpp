@@ -75,6 +75,16 @@ void ValueLineEdit::setFocusKeySource(std::function<QKeySequence()> source)
     m_focusKeySource = std::move(source);
 }
 
+QKeySequence ValueLineEdit::accessKey() const
+{
+    return m_accessKeySource ? m_accessKeySource() : QKeySequence();
+}
+
+void ValueLineEdit::setAccessKeySource(std::function<QKeySequence()> source)
+{
+    m_accessKeySource = std::move(source);
+}
+
 void ValueLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {

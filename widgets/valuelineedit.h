@@ -46,6 +46,10 @@ public:
     // the field; empty where no key does. The field's owner tells it through `source`, asked each time.
     QKeySequence focusKey() const;
     void setFocusKeySource(std::function<QKeySequence()> source);
+    // The key that reaches the field from anywhere in its window, whether it enters the field or acts on the box
+    // that holds it; Windows' UI Automation tells it as the field's access key.
+    QKeySequence accessKey() const;
+    void setAccessKeySource(std::function<QKeySequence()> source);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,4 +62,5 @@ private:
     void paste(QClipboard::Mode mode);
 
     std::function<QKeySequence()> m_focusKeySource;
+    std::function<QKeySequence()> m_accessKeySource;
 };

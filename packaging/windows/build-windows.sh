@@ -33,8 +33,10 @@ packages=(
   git dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis icoutils
   imagemagick zip
 )
+# The tests run Debian 13's Wine in a system of its own that debootstrap makes and bubblewrap enters; the X
+# server, the window manager and the tools that drive and read the screen are this machine's.
 if [ "$mode" = test ]; then
-  packages+=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
+  packages+=(debootstrap debian-archive-keyring bubblewrap xvfb xauth openbox xdotool x11-utils xclip imagemagick unzip)
   # The zip built in other time zones.
   packages+=(tzdata)
 fi
@@ -57,5 +59,7 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 
+STOVRIN_DEBIAN13=$(packaging/windows/debian13.sh)
+export STOVRIN_DEBIAN13
 xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/session.sh "$PWD/build-windows/wineprefix" \
   ctest --test-dir build-windows --output-on-failure -j2

@@ -345,7 +345,12 @@ void TestWindowLayout::fieldsAreNamedAfterTheirLabels()
     // The caption on screen stays as designed; the link and the name come on top of it.
     QTEST(caption->text(), "caption");
     QCOMPARE(caption->buddy(), box);
+#ifdef Q_OS_WIN
+    // UI Automation would name the panel as a group on the way into its field: there the field alone is named.
+    QCOMPARE(AccessibleName(box), QString());
+#else
     QCOMPARE(AccessibleName(box), name);
+#endif
     // The hosted editor is what a screen reader meets when the field has the focus.
     QCOMPARE(AccessibleName(box->editor()), name);
 }
@@ -428,7 +433,11 @@ void TestWindowLayout::exceedanceVerdictInWords()
     QCOMPARE(box.opened(), errorReport);
     QCOMPARE(seen.text.isEmpty(), !errorReport);
     QTEST(window->EditGWdiff->text(), "exceedance");
+#ifdef Q_OS_WIN
+    QCOMPARE(AccessibleText(window->EditGWdiff, QAccessible::Description), QString());
+#else
     QCOMPARE(AccessibleText(window->EditGWdiff, QAccessible::Description), verdict);
+#endif
     // The hosted editor, which a screen reader meets, tells the same.
     QCOMPARE(AccessibleText(window->EditGWdiff->editor(), QAccessible::Description), verdict);
 }

@@ -606,7 +606,10 @@ void TestEditAlign::nameAndHintReachTheEditor()
     TEditAlign box;
     box.setAccessibleName(QStringLiteral("Frequenz [MHz]"));
     box.setToolTip(QStringLiteral("Doppelklick für 0 dB"));
+#ifndef Q_OS_WIN
+    // On Windows the box is a pane without name or description; its editor carries them.
     QCOMPARE(name(&box), QStringLiteral("Frequenz [MHz]"));
+#endif
     QCOMPARE(name(box.editor()), QStringLiteral("Frequenz [MHz]"));
     QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für 0 dB"));
 
@@ -619,7 +622,10 @@ void TestEditAlign::nameAndHintReachTheEditor()
     // Renaming and a new hint after the re-creation reach the editor now in place.
     box.setAccessibleName(QStringLiteral("Abstand Störquelle [m]"));
     box.setToolTip(QStringLiteral("Doppelklick für Dipol (2,15 dBi)"));
+#ifndef Q_OS_WIN
+    // On Windows the box is a pane without name or description; its editor carries them.
     QCOMPARE(name(&box), QStringLiteral("Abstand Störquelle [m]"));
+#endif
     QCOMPARE(name(box.editor()), QStringLiteral("Abstand Störquelle [m]"));
     QCOMPARE(hint(box.editor()), QStringLiteral("Doppelklick für Dipol (2,15 dBi)"));
 }
@@ -696,13 +702,19 @@ void TestEditAlign::descriptionReachesTheEditor()
     };
     TEditAlign box;
     box.setAccessibleDescription(QStringLiteral("Grenzwert eingehalten"));
+#ifndef Q_OS_WIN
+    // On Windows the box is a pane without name or description; its editor carries them.
     QCOMPARE(description(&box), QStringLiteral("Grenzwert eingehalten"));
+#endif
     QCOMPARE(description(box.editor()), QStringLiteral("Grenzwert eingehalten"));
 
     QVERIFY(box.setProperty(property, changed));
     QCOMPARE(description(box.editor()), QStringLiteral("Grenzwert eingehalten"));
     box.setAccessibleDescription(QStringLiteral("Kein Ergebnis"));
+#ifndef Q_OS_WIN
+    // On Windows the box is a pane without name or description; its editor carries them.
     QCOMPARE(description(&box), QStringLiteral("Kein Ergebnis"));
+#endif
     QCOMPARE(description(box.editor()), QStringLiteral("Kein Ergebnis"));
 }
 

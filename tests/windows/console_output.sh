@@ -10,12 +10,13 @@ version=$2
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-# The terminal's text without its line ends and the console's cursor controls.
+# The terminal's text without its line ends and the console's cursor controls, and without the complaints of
+# the Linux font library that Wine 10's processes write to the same terminal (no Windows has it).
 answer() { # arguments: what `stovrin` is given in the console
   local command status=0
-  command=$(printf '%q ' /usr/lib/wine/wine64 cmd /c "Z:${exe//\//\\}" "$@")
+  command=$(printf '%q ' wine cmd /c "Z:${exe//\//\\}" "$@")
   LC_ALL=C.UTF-8 script -qec "$command" "$out" >/dev/null 2>&1 </dev/null || status=$?
-  sed -e '1d;$d' -e 's/\r//g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$out" | sed '/^$/d'
+  sed -e '1d;$d' -e 's/\r//g' -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e '/^Fontconfig error: /d' "$out" | sed '/^$/d'
   return "$status"
 }
 

@@ -29,7 +29,7 @@ mkdir "$scratch/Stovrin"
 unzip -q "$zip" -d "$scratch/Stovrin"
 prompt="Z:${scratch//\//\\}\\Stovrin>"
 mkfifo "$keys"
-(cd "$scratch/Stovrin" && LC_ALL=C.UTF-8 exec script -qfec "/usr/lib/wine/wine64 cmd" "$transcript" <"$keys" \
+(cd "$scratch/Stovrin" && LC_ALL=C.UTF-8 exec script -qfec "wine cmd" "$transcript" <"$keys" \
   >/dev/null 2>&1) &
 prompt_pid=$!
 exec 3>"$keys"

@@ -17,7 +17,7 @@ fail() {
 }
 
 # The program runs under a German user locale, as a German Windows user has it.
-LC_ALL=de_DE.UTF-8 /usr/lib/wine/wine64 "$exe" &
+LC_ALL=de_DE.UTF-8 wine "$exe" &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 

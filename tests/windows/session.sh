@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A Windows session under Wine on the X display this runs on: the openbox window manager for the frames, the
-# Wine prefix given first (made once, with Wine's own Tahoma and Marlett, which "MS Shell Dlg" and the caption
-# buttons need), then the command given after it; Wine's server ends with the command.
+# Wine prefix given first (made once for each Wine, with Wine's own Tahoma and Marlett, which "MS Shell Dlg" and
+# the caption buttons need), then the command given after it; Wine's server ends with the command.
+# Wine is Debian 13's, in the system that STOVRIN_DEBIAN13 names: its wine, wineserver and wineboot come first on
+# the path.
 set -euo pipefail
 export WINEPREFIX=$1
 shift
+: "${STOVRIN_DEBIAN13:?the Debian 13 system that packaging/windows/debian13.sh prints}"
+export STOVRIN_DEBIAN13
+export PATH="$(cd "$(dirname "$0")" && pwd)/bin:$PATH"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+version=$(wine --version)
+echo "Windows tests under $version"
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 trap 'wineserver -k 2>/dev/null || true; kill "$openbox_pid" 2>/dev/null || true' EXIT
-if [ ! -f "$WINEPREFIX/.stovrin-ready" ]; then
+if [ "$(cat "$WINEPREFIX/.stovrin-ready" 2>/dev/null)" != "$version" ]; then
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineboot -i
   wineserver -w
-  cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$WINEPREFIX/.stovrin-ready"
+  cp "$STOVRIN_DEBIAN13"/usr/share/wine/fonts/{tahoma*.ttf,marlett.ttf} "$WINEPREFIX/drive_c/windows/Fonts/"
+  echo "$version" >"$WINEPREFIX/.stovrin-ready"
 fi
 export WINEPREFIX
 "$@"

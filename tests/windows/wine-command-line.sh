@@ -9,4 +9,4 @@ set -euo pipefail
 batch=$(mktemp --suffix=.bat)
 trap 'rm -f "$batch"' EXIT
 printf '@echo off\r\n%s\r\nexit /b %%ERRORLEVEL%%\r\n' "$1" >"$batch"
-/usr/lib/wine/wine64 cmd /c "Z:${batch//\//\\}"
+wine cmd /c "Z:${batch//\//\\}"

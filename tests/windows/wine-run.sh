@@ -26,6 +26,6 @@ windows_path() { echo "Z:${1//\//\\}"; }
   echo "exit /b %ERRORLEVEL%"
 } | sed 's/$/\r/' >"$batch"
 status=0
-env LC_ALL="${TEST_LOCALE:-de_DE.UTF-8}" /usr/lib/wine/wine64 cmd /c "$(windows_path "$batch")" || status=$?
+env LC_ALL="${TEST_LOCALE:-de_DE.UTF-8}" wine cmd /c "$(windows_path "$batch")" || status=$?
 cat "$log"
 exit "$status"
