@@ -20,26 +20,12 @@ fail() {
 LC_ALL=de_DE.UTF-8 wine "$exe" &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
+# shellcheck source=tests/windows/window.sh
+. "$(dirname "$0")/window.sh"
 
-# Wine's window is found by its caption; a start slower than a minute is a failure. A search stops at an X error
-# when one of Wine's short-lived helper windows goes away during it: it is asked again.
-window=
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$program" 2>/dev/null || fail "the program ended before its window showed"
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window captioned \"$caption\""
-# The window takes keys once the window manager has made it the active one; the S-meter list has the focus at
-# start. Asked again while Wine maps it; a window that never becomes active fails here, before any key is lost.
-active=
-for _ in $(seq 1 100); do
-  xdotool windowactivate "$window" 2>/dev/null || true
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$window" ] && active=yes && break
-  sleep 0.2
-done
-[ -n "$active" ] || fail "the window \"$caption\" did not become active within 20 s"
+# The S-meter list has the focus at start.
+window=$(find_window "$caption" "$program")
+activate_window "$window"
 # The client area's place on the screen, not in the window manager's frame.
 info=$(xwininfo -id "$window")
 X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")

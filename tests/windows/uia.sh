@@ -29,16 +29,10 @@ program=$!
 watcher=
 trap 'kill "$program" $watcher 2>/dev/null || true' EXIT
 
-window=
-for _ in $(seq 1 300); do
-  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$program" 2>/dev/null || fail "the program ended before its window showed"
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window captioned \"$caption\""
-xdotool windowactivate --sync "$window" || true
-sleep 1
+# shellcheck source=tests/windows/window.sh
+. "$(dirname "$0")/window.sh"
+window=$(find_window "$caption" "$program")
+activate_window "$window"
 
 # The tree: every element as the expected tree has it, the caption's version filled in.
 wine "$client" tree "$caption" "$(windows_path "$scratch/tree.txt")" || fail "the client could not list the tree"
