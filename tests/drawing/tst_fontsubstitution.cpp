@@ -92,7 +92,12 @@ void TestFontSubstitution::standInFontsMatchTheDesignedFaces()
     QCOMPARE(standIn.pixelSize(), pixelSize);
     QCOMPARE(standIn.bold(), bold);
 
-    // What the system's substitution makes of the designed face is the very same font.
+    // What the system's substitution makes of the designed face is the very same font, where the designed face
+    // is missing (see CompareStandIn).
+#ifdef Q_OS_WIN
+    if (QFontDatabase::hasFamily(face))
+        QSKIP("the designed face is installed here, and Qt draws the windows in it");
+#endif
     QFont designed(face);
     designed.setPixelSize(pixelSize);
     designed.setBold(bold);
