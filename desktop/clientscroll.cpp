@@ -55,6 +55,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!windowAlive())
+            return false;
         const QEvent::Type type = event->type();
         if (watched == m_window) {
             // The show comes before the window is mapped, so the window is mapped with the fitted size.
@@ -78,9 +80,13 @@ protected:
     }
 
 private:
+    // The window while it is whole: while it is destroyed, its widget part still sends events (of its children
+    // going, of the focus leaving) after its main-window part is gone.
+    bool windowAlive() const { return qobject_cast<const QMainWindow*>(parent()) != nullptr; }
+
     void fit()
     {
-        if (m_fitting)
+        if (m_fitting || !windowAlive())
             return;
         const QScopedValueRollback<bool> fitting(m_fitting, true);
         m_frame = KnownFrameMargins(m_window);
@@ -134,6 +140,8 @@ private:
     // group box with the field's caption) that the view can show whole.
     void showFocus(QWidget*, QWidget* now)
     {
+        if (!windowAlive())
+            return;
         QScrollArea* const scroll = ScrollOf(m_window);
         if (!scroll || !now || !scroll->widget()->isAncestorOf(now))
             return;
