@@ -240,29 +240,13 @@ QString ExceedanceVerdict(LimitVerdict verdict, const QString& exceedance = QStr
 }
 
 // Where a computation without a result stopped, by the name of the input it could not read; empty when no input
-// stopped it.
+// stopped it. The typed inputs are found in the field table; the S-meter list is no value field.
 QString WhereStopped(const TForm1& form, EstimateStop stop)
 {
-    const QWidget* field = nullptr;
-    switch (stop) {
-    case EstimateStop::UnreadableSMeter:
-        field = form.CBoxSvalue;
-        break;
-    case EstimateStop::UnreadableFrequency:
-        field = form.EditFreq;
-        break;
-    case EstimateStop::UnreadableGain:
-        field = form.EditGdBi;
-        break;
-    case EstimateStop::UnreadableLoss:
-        field = form.EditLoss;
-        break;
-    case EstimateStop::UnreadableDistance:
-        field = form.EditDist;
-        break;
-    case EstimateStop::Complete:
-    case EstimateStop::FloatError:
-        break;
+    const QWidget* field = stop == EstimateStop::UnreadableSMeter ? form.CBoxSvalue : nullptr;
+    for (const FieldRow& row : FieldTable) {
+        if (row.unreadable == stop)
+            field = form.*row.field;
     }
     return field ? field->accessibleName() + QStringLiteral(" nicht lesbar") : QString();
 }
