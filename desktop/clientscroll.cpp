@@ -8,9 +8,11 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <QStyle>
 
 #include <algorithm>
@@ -49,6 +51,10 @@ public:
         window->installEventFilter(this);
         DesignedClient(window)->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &ClientFit::showFocus);
+        // A panel that comes or goes, or a screen that changes its mode, changes the room the window has.
+        for (QScreen* const screen : QGuiApplication::screens())
+            followScreen(screen);
+        connect(qApp, &QGuiApplication::screenAdded, this, &ClientFit::followScreen);
         fit();
     }
 
@@ -60,8 +66,12 @@ protected:
         const QEvent::Type type = event->type();
         if (watched == m_window) {
             // The show comes before the window is mapped, so the window is mapped with the fitted size.
-            if (type == QEvent::Show && !event->spontaneous())
+            if (type == QEvent::Show && !event->spontaneous()) {
+                // Moved to another screen, the window has that screen's room.
+                connect(m_window->windowHandle(), &QWindow::screenChanged, this, &ClientFit::fit,
+                        Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
                 fit();
+            }
             // The window manager's frame takes its share of the screen once it is known; the fit follows, not
             // from within the window's own event, as it may resize and move the window.
             else if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
@@ -84,6 +94,15 @@ private:
     // going, of the focus leaving) after its main-window part is gone.
     bool windowAlive() const { return qobject_cast<const QMainWindow*>(parent()) != nullptr; }
 
+    void followScreen(QScreen* screen)
+    {
+        const auto refit = [this, screen] {
+            if (windowAlive() && m_window->screen() == screen)
+                QMetaObject::invokeMethod(this, &ClientFit::fit, Qt::QueuedConnection);
+        };
+        connect(screen, &QScreen::availableGeometryChanged, this, refit);
+    }
+
     void fit()
     {
         if (m_fitting || !windowAlive())
@@ -96,8 +115,16 @@ private:
         const int menuHeight = menu ? menu->sizeHint().height() : 0;
         const QSize room = RoomOnScreen(m_window) - QSize(0, menuHeight);
         QScrollArea* scroll = ScrollOf(m_window);
-        if (!scroll && designed.width() <= room.width() && designed.height() <= room.height())
+        if (designed.width() <= room.width() && designed.height() <= room.height()) {
+            // Where the room has grown enough again, the window is the designed one again.
+            if (scroll) {
+                const QRect before = m_window->frameGeometry();
+                unwrap(scroll);
+                if (m_window->isVisible())
+                    CenterFrame(m_window, before);
+            }
             return;
+        }
         if (!scroll)
             scroll = wrap(client);
         const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll->verticalScrollBar());
@@ -134,6 +161,18 @@ private:
         if (clientFocused)
             focus->setFocus(Qt::OtherFocusReason);
         return scroll;
+    }
+
+    void unwrap(QScrollArea* scroll)
+    {
+        QWidget* const focus = QApplication::focusWidget();
+        QWidget* const client = scroll->takeWidget();
+        const bool clientFocused = focus && client->isAncestorOf(focus);
+        m_window->setCentralWidget(client);
+        client->show();
+        if (clientFocused)
+            focus->setFocus(Qt::OtherFocusReason);
+        m_window->layout()->activate();
     }
 
     // Shows the focused widget whole, within the largest of its frames (the field that holds the editor, the

@@ -10,7 +10,8 @@ class QWidget;
 // changes. Where it does not (a small screen, a strong scale factor), the client area moves into a scroll area
 // that takes the window's place, as large as the screen allows; the client keeps its size and its fields their
 // places, and the field that takes the focus is scrolled into view. The fit is checked again whenever the
-// client's size or the window's frame changes, and a window that changed size is kept on the screen.
+// client's size, the window's frame, its screen or that screen's free area changes; where the window fits again
+// it is the designed window again, and a window that changed size is kept on the screen.
 void ScrollClientWhereTooLarge(QMainWindow* window);
 
 // The client area with its designed size: the central widget, or the widget in the scroll area once the window

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void windowStaysOnTheScreen();
     void focusedFieldScrollsIntoView_data();
     void focusedFieldScrollsIntoView();
+    void windowFollowsTheScreenItMovesTo();
 };
 
 void TestWindowFits::initTestCase()
@@ -166,6 +168,40 @@ void TestWindowFits::focusedFieldScrollsIntoView()
     control->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY2(WhollyShown(control, area),
                  qPrintable(QStringLiteral("%1 has the focus but does not wholly show").arg(field)));
+}
+
+void TestWindowFits::windowFollowsTheScreenItMovesTo()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen in this run; the run on two screens checks the move between them");
+    QScreen* const large = screens.at(0);
+    QScreen* const small = screens.at(1);
+
+    ResetWindowState();
+    const auto window = std::make_unique<TForm1>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* const client = window->findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY(client);
+    QCOMPARE(window->screen(), large);
+    QCOMPARE(window->centralWidget(), client);
+    const QSize designed = window->size();
+
+    window->windowHandle()->setScreen(small);
+    CenterFrame(window.get(), small->availableGeometry());
+    QTRY_VERIFY2(qobject_cast<QScrollArea*>(window->centralWidget()),
+                 "moved to a screen too small for it, the window does not scroll");
+    QCOMPARE(client->size(), QSize(ClientWidth, ClientHeightWithoutLog));
+    QTRY_VERIFY2(small->availableGeometry().contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("window frame %1 not within the small screen's free area %2")
+                                .arg(Describe(window->frameGeometry()), Describe(small->availableGeometry()))));
+
+    window->windowHandle()->setScreen(large);
+    CenterFrame(window.get(), large->availableGeometry());
+    QTRY_COMPARE(window->centralWidget(), client);
+    QCOMPARE(window->size(), designed);
+    QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("ClientScroll")));
 }
 
 QTEST_MAIN(TestWindowFits)

@@ -47,9 +47,19 @@ eventually() { # seconds condition...: true as soon as the condition holds, aske
 window_manager_runs() { wmctrl -m >/dev/null 2>&1; }
 
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  # A configuration of its own, whose margins the test can change while openbox runs.
+  [ -n "$e2e_logs" ] || e2e_logs=$(mktemp -d)
+  cp /etc/xdg/openbox/rc.xml "$e2e_logs/openbox.xml"
+  openbox --sm-disable --config-file "$e2e_logs/openbox.xml" >/dev/null 2>&1 &
   e2e_wm=$!
   eventually 10 window_manager_runs || fail "the window manager did not start"
+}
+
+work_area_margins() { # right bottom: openbox keeps that many pixels free at the screen's right and bottom
+  # edges, as a panel there would, and sets the work area accordingly
+  sed -i "/<margins>/,/<\/margins>/{s|<right>[0-9]*</right>|<right>$1</right>|;s|<bottom>[0-9]*</bottom>|<bottom>$2</bottom>|}" \
+    "$e2e_logs/openbox.xml"
+  openbox --reconfigure
 }
 
 start_program() { # program [VAR=value ...]: started in German, its process id in `app`, its error output kept
