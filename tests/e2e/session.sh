@@ -80,6 +80,10 @@ window_of() { # caption prefix -> window id, waiting up to 20 s
     kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
     sleep 0.2
   done
+  echo "no visible window named '$1...' after 20 s; the program's visible windows: $(
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      printf "'%s' " "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done)" >&2
   return 1
 }
 
@@ -166,13 +170,16 @@ frame_settled() { # window id: waits up to 10 s until two reads of its frame 0.2
   return 1
 }
 
-settled_shot() { # window id, file: a screenshot taken once two in a row are alike, the window drawn
-  local previous='' current
+settled_shot() { # window id, file: a screenshot taken once it shows what an earlier one showed, the window
+  # drawn; not two in a row, since a blinking text cursor makes every other shot differ where one shot takes
+  # half a blink, as on a busy machine
+  local -A seen=()
+  local current
   for _ in $(seq 1 25); do
     import -window "$1" "$2"
     current=$(md5sum <"$2")
-    [ "$current" = "$previous" ] && return 0
-    previous=$current
+    [ -n "${seen[$current]-}" ] && return 0
+    seen[$current]=1
     sleep 0.2
   done
   fail "window $1 kept changing while it was photographed for $2"
