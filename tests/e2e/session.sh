@@ -52,7 +52,7 @@ start_window_manager() {
   cp /etc/xdg/openbox/rc.xml "$e2e_logs/openbox.xml"
   openbox --sm-disable --config-file "$e2e_logs/openbox.xml" >/dev/null 2>&1 &
   e2e_wm=$!
-  eventually 10 window_manager_runs || fail "the window manager did not start"
+  eventually 30 window_manager_runs || fail "the window manager did not start within 30 s"
 }
 
 work_area_margins() { # right bottom: openbox keeps that many pixels free at the screen's right and bottom
@@ -72,15 +72,16 @@ start_program() { # program [VAR=value ...]: started in German, its process id i
   app=$!
 }
 
-window_of() { # caption prefix -> window id, waiting up to 20 s
+window_of() { # caption prefix -> window id, waiting up to 60 s: on a busy machine the program's start, with its
+  # accessibility bridge reaching the session's accessibility bus, can take most of that
   local id
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$1'"
     sleep 0.2
   done
-  echo "no visible window named '$1...' after 20 s; the program's visible windows: $(
+  echo "no visible window named '$1...' after 60 s; the program's visible windows: $(
     for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
       printf "'%s' " "$(xdotool getwindowname "$id" 2>/dev/null)"
     done)" >&2
