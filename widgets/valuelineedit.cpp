@@ -3,9 +3,10 @@
 #include "valuelineedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include <utility>
 
 namespace {
+
+constexpr char16_t CarriageReturn = 13;
 
 IncomingLine Rule(const QString& text, ValueLineEdit::Arrival arrival)
 {
@@ -87,6 +90,23 @@ void ValueLineEdit::setAccessKeySource(std::function<QKeySequence()> source)
 
 void ValueLineEdit::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString keyText = enter ? QString(QChar(CarriageReturn)) : event->text();
+    if (!keyText.isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
+        QString kept;
+        for (QChar character : keyText) {
+            Q_EMIT keyTyped(character);
+            if (!character.isNull())
+                kept += character;
+        }
+        // The handler's text goes in as a key's own text would.
+        if (kept != keyText) {
+            if (!kept.isEmpty())
+                Receive(kept, Arrival::Typed);
+            event->accept();
+            return;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         if (!isReadOnly())
             paste(QClipboard::Clipboard);
@@ -129,18 +149,44 @@ void ValueLineEdit::inputMethodEvent(QInputMethodEvent* event)
     event->setAccepted(replaced.isAccepted());
 }
 
+void ValueLineEdit::focusInEvent(QFocusEvent* event)
+{
+    const bool hadSelection = hasSelectedText();
+    QLineEdit::focusInEvent(event);
+    Q_EMIT focusEntered(event->reason(), hadSelection);
+}
+
+void ValueLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT focusLeft(event->reason());
+}
+
+void ValueLineEdit::mousePressEvent(QMouseEvent* event)
+{
+    Q_EMIT mousePressed(event->button());
+    QLineEdit::mousePressEvent(event);
+}
+
 void ValueLineEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // X11's middle button pastes the primary selection, as the line edit itself would at this release.
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
             deselect();
             paste(QClipboard::Selection);
         }
         event->accept();
-        return;
+    } else {
+        QLineEdit::mouseReleaseEvent(event);
     }
-    QLineEdit::mouseReleaseEvent(event);
+    Q_EMIT mouseReleased(event->button(), rect().contains(event->position().toPoint()));
+}
+
+void ValueLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    Q_EMIT mouseDoubleClicked(event->button());
 }
 
 void ValueLineEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -196,7 +242,7 @@ void ValueLineEdit::dropEvent(QDropEvent* event)
 
 void ValueLineEdit::paste(QClipboard::Mode mode)
 {
-    const QString text = QGuiApplication::clipboard()->text(mode);
+    const QString text = QApplication::clipboard()->text(mode);
     // As the line edit's own paste: an empty clipboard still replaces a selection, else it changes nothing.
     if (text.isEmpty() && !hasSelectedText())
         return;

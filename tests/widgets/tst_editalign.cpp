@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,30 @@
 #include <vector>
 
 namespace {
+
+// Counts the key presses that reach a widget, however they come: of one key, or of any with Qt::Key_unknown.
+class KeyCount : public QObject {
+public:
+    KeyCount(QWidget* watched, Qt::Key key)
+        : m_key(key)
+    {
+        watched->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && (m_key == Qt::Key_unknown || static_cast<QKeyEvent*>(event)->key() == m_key))
+            ++count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
 
 // A window holding a row of edit boxes, shown and active, so focus and keys behave as for the user.
 struct BoxWindow {
@@ -68,6 +93,8 @@ private Q_SLOTS:
     void multiLineEnterInsertsLineBreak();
     void oldOSHandlesEnterAsSingleLine();
     void keyPressHookCanSuppressCharacter();
+    void changedKeyIsTypedWithoutAKeyOfItsOwn();
+    void enterMovesOnWithoutAKeyOfItsOwn();
     void removeLineBreaks_data();
     void removeLineBreaks();
     void exitOnEnterTurnsMultiLineOff();
@@ -219,6 +246,42 @@ void TestEditAlign::keyPressHookCanSuppressCharacter()
     QTest::keyClicks(box->editor(), QStringLiteral("1x2.5"));
 
     QCOMPARE(box->text(), QStringLiteral("12,5"));
+}
+
+// The hook's character goes in as the key's own: the key is not sent to the editor a second time.
+void TestEditAlign::changedKeyIsTypedWithoutAKeyOfItsOwn()
+{
+    BoxWindow w(1);
+    TEditAlign* box = w.boxes[0];
+    box->setText(QString());
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    connect(box, &TEditAlign::keyPress, this, [](QChar& key) {
+        if (key == QLatin1Char('.'))
+            key = QLatin1Char(',');
+    });
+    KeyCount presses(box->editor(), Qt::Key_unknown);
+
+    QTest::keyClicks(box->editor(), QStringLiteral("2.5"));
+
+    QCOMPARE(box->text(), QStringLiteral("2,5"));
+    QCOMPARE(presses.count, 3);
+}
+
+// Enter moves on as Tab does, without a Tab key of its own reaching the editor.
+void TestEditAlign::enterMovesOnWithoutAKeyOfItsOwn()
+{
+    BoxWindow w(2);
+    TEditAlign* first = w.boxes[0];
+    first->setExitOnEnterKey(true);
+    QVERIFY(w.show());
+    first->setFocus(Qt::MouseFocusReason);
+    KeyCount tabs(first->editor(), Qt::Key_Tab);
+
+    QTest::keyClick(first->editor(), Qt::Key_Return);
+
+    QTRY_VERIFY(w.boxes[1]->editor()->hasFocus());
+    QCOMPARE(tabs.count, 0);
 }
 
 void TestEditAlign::removeLineBreaks_data()
