@@ -531,10 +531,14 @@ void TEditAlign::editorEntered(Qt::FocusReason reason, bool hadSelection)
     if (multiLineStyle())
         return;
     const bool fromKeyboard = !m_focusFromMouse && isControlChange(reason);
-    if (m_autoSelect && fromKeyboard)
-        m_lineEdit->selectAll();
-    else if (!m_autoSelect && !hadSelection)
+    if (m_autoSelect && fromKeyboard) {
+        // A text selected whole already, as the field kept it when it was left, is not selected anew: assistive
+        // technology would hear of a change that is none.
+        if (m_lineEdit->selectedText() != m_lineEdit->text())
+            m_lineEdit->selectAll();
+    } else if (!m_autoSelect && !hadSelection) {
         m_lineEdit->deselect();
+    }
 }
 
 void TEditAlign::editorLeft(Qt::FocusReason reason)

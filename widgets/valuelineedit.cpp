@@ -2,6 +2,7 @@
 // ValueLineEdit: the one-line value field that takes every incoming text through one entry point.
 #include "valuelineedit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -151,15 +152,67 @@ void ValueLineEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void ValueLineEdit::focusInEvent(QFocusEvent* event)
 {
+    showKeptSelection(true);
     const bool hadSelection = hasSelectedText();
+    const int selectedFrom = selectionStart();
+    const int selectedLength = selectionLength();
     QLineEdit::focusInEvent(event);
     Q_EMIT focusEntered(event->reason(), hadSelection);
+#ifndef Q_OS_WIN
+    // Workaround: Qt tells assistive technology of the focus only after this handler, in which the field selects
+    // the text it is entered with. Orca took that selection, which came first, for news of its own and spoke the
+    // value, then the field with its value again. Told once more after the focus, the selection is what Orca
+    // reads last: it drops the first telling as outdated and finds the second one no change, having read the
+    // selection with the field. Windows' UI Automation is left with Qt's own telling.
+    const bool selectionChanged = selectionStart() != selectedFrom || selectionLength() != selectedLength;
+    if (selectionChanged && hasSelectedText() && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &ValueLineEdit::tellSelection, Qt::QueuedConnection);
+#endif
+}
+
+void ValueLineEdit::tellSelection()
+{
+    if (!hasFocus() || !hasSelectedText())
+        return;
+    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionStart() + selectionLength());
+    selection.setCursorPosition(cursorPosition());
+    QAccessible::updateAccessibility(&selection);
 }
 
 void ValueLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    Q_EMIT focusLeft(event->reason());
+    const Qt::FocusReason reason = event->reason();
+    const bool keepsSelection = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (isReadOnly() || !hasSelectedText() || keepsSelection) {
+        QLineEdit::focusOutEvent(event);
+    } else {
+        // Workaround: Qt's line edit drops its selection when the focus leaves for anything but a popup or another
+        // window, and a screen reader then says that the text of the field the user has left is no longer
+        // selected. Handed a popup's reason, it keeps the selection and does all else as for any other.
+        QFocusEvent leaving(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&leaving);
+        showKeptSelection(false);
+    }
+    Q_EMIT focusLeft(reason);
+}
+
+void ValueLineEdit::showKeptSelection(bool shown)
+{
+    if (shown == !m_selectionHidden)
+        return;
+    m_selectionHidden = !shown;
+    if (shown) {
+        // Every colour comes from the box again.
+        setPalette(QPalette());
+        return;
+    }
+    // Only these two roles are the field's own: its ground and text colours still come from the box.
+    QPalette unseen;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        unseen.setBrush(group, QPalette::Highlight, Qt::transparent);
+        unseen.setColor(group, QPalette::HighlightedText, palette().color(group, QPalette::Text));
+    }
+    setPalette(unseen);
 }
 
 void ValueLineEdit::mousePressEvent(QMouseEvent* event)

@@ -80,7 +80,12 @@ protected:
 
 private:
     void paste(QClipboard::Mode mode);
+    // Tells assistive technology of the selection as it is.
+    void tellSelection();
+    // Shows or hides the selection the field keeps while the focus is elsewhere.
+    void showKeptSelection(bool shown);
 
     std::function<QKeySequence()> m_focusKeySource;
     std::function<QKeySequence()> m_accessKeySource;
+    bool m_selectionHidden = false;
 };
