@@ -23,6 +23,12 @@ void InstallAccessibility()
         // takes as the end of the text; it pads an insertion past the end with blanks; it offers a read-only
         // field's text for writing and the bridge reports success. It is also the value field's one entry point
         // for text written by assistive technology. Canaries: tst_accessiblelineedit, qtLineEdit*.
+        // Two more, in the field itself rather than its interface (ValueLineEdit, focusInEvent and
+        // focusOutEvent): Qt tells a line edit's focus only after the line edit has selected the text it is
+        // entered with, and it drops the selection when the focus leaves; Orca spoke the value twice on Tab and
+        // "Text ist nicht mehr ausgewählt" on leaving. The field tells its selection once more after the focus
+        // and keeps its selection unseen. Canaries: tst_accessibility, qtLineEditSelectsBeforeItsFocusIsTold and
+        // qtLineEditDropsItsSelectionWhenLeft.
         AccessibleLineEdit::Create,
         // Workaround: Qt 6.4 reports every character of a plain-text edit at the height of one line, so a
         // screen reader's review read all lines of the log as one. Canary: tst_logmemo,

@@ -2,20 +2,18 @@
 // TEditAlign: the value field of the windows, an edit box with alignment and Enter-moves-on behaviour.
 #include "editalign.h"
 
+#include "multilineedit.h"
 #include "unreadablemark.h"
 #include "valuelineedit.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMetaMethod>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <utility>
 
 namespace {
 
@@ -138,17 +136,16 @@ void TEditAlign::setAutoSelect(bool value)
 
 QString TEditAlign::text() const
 {
-    return m_text;
+    return m_lineEdit ? m_lineEdit->text() : m_memo->text();
 }
 
 void TEditAlign::setText(const QString& text)
 {
     // The same text again changes nothing, not even for assistive technology, which would hear the whole
     // text removed and written anew.
-    if (text == m_text)
+    if (text == this->text())
         return;
-    m_text = text;
-    showTextInEditor();
+    showTextInEditor(text);
 }
 
 QColor TEditAlign::color() const
@@ -166,7 +163,6 @@ void TEditAlign::setColor(const QColor& color)
 
 void TEditAlign::setReadOnly(bool readOnly)
 {
-    m_readOnly = readOnly;
     if (m_lineEdit)
         m_lineEdit->setReadOnly(readOnly);
     else
@@ -175,7 +171,7 @@ void TEditAlign::setReadOnly(bool readOnly)
 
 bool TEditAlign::isReadOnly() const
 {
-    return m_readOnly;
+    return m_lineEdit ? m_lineEdit->isReadOnly() : m_memo->isReadOnly();
 }
 
 QString TEditAlign::selectedText() const
@@ -225,13 +221,14 @@ void TEditAlign::setAccessibleName(const QString& name)
 
 void TEditAlign::setAccessibleDescription(const QString& description)
 {
-    m_description = description;
-    showDescription();
+    if (isMarkedUnreadable())
+        m_descriptionBehindMark = description;
+    else
+        showDescription(description);
 }
 
-void TEditAlign::showDescription()
+void TEditAlign::showDescription(const QString& shown)
 {
-    const QString& shown = m_unreadableReason.isEmpty() ? m_description : m_unreadableReason;
     QWidget::setAccessibleDescription(shown);
     m_editor->setAccessibleDescription(shown);
     m_editor->setToolTip(shownToolTip());
@@ -249,9 +246,15 @@ QString TEditAlign::shownToolTip() const
 
 void TEditAlign::markUnreadable(const QString& why)
 {
+    if (why.isEmpty()) {
+        clearUnreadableMark();
+        return;
+    }
     const bool wasMarked = isMarkedUnreadable();
+    if (!wasMarked)
+        m_descriptionBehindMark = accessibleDescription();
     m_unreadableReason = why;
-    showDescription();
+    showDescription(why);
     if (!wasMarked)
         applyMark();
 }
@@ -261,7 +264,7 @@ void TEditAlign::clearUnreadableMark()
     if (!isMarkedUnreadable())
         return;
     m_unreadableReason.clear();
-    showDescription();
+    showDescription(std::exchange(m_descriptionBehindMark, QString()));
     applyMark();
 }
 
@@ -364,10 +367,13 @@ void TEditAlign::createEditor()
     const int style = WindowStyle();
     QWidget* const previous = m_editor;
     const bool hadFocus = previous && previous->hasFocus();
+    // What the editor that goes holds of its own passes to the new one.
+    const QString text = previous ? this->text() : QString();
+    const bool readOnly = previous && isReadOnly();
     m_recreating = true;
 
     if (style & EditStyle::ES_MULTILINE) {
-        m_memo = new QPlainTextEdit(this);
+        m_memo = new MultiLineEdit(this);
         m_lineEdit = nullptr;
         m_editor = m_memo;
         m_memo->setTabChangesFocus(true);
@@ -378,28 +384,26 @@ void TEditAlign::createEditor()
         QTextOption option = m_memo->document()->defaultTextOption();
         option.setAlignment(horizontalAlignment(m_alignment));
         m_memo->document()->setDefaultTextOption(option);
-        m_memo->setReadOnly(m_readOnly);
-        m_memo->viewport()->installEventFilter(this);
-        connect(m_memo, &QPlainTextEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
+        m_memo->setReadOnly(readOnly);
+        connectEditor(m_memo);
     } else {
         m_lineEdit = new ValueLineEdit(this);
         m_memo = nullptr;
         m_editor = m_lineEdit;
         m_lineEdit->setAlignment(horizontalAlignment(m_alignment) | Qt::AlignVCenter);
-        m_lineEdit->setReadOnly(m_readOnly);
+        m_lineEdit->setReadOnly(readOnly);
         // Whether the key enters the box or clicks it is known only when asked: a click handler may come later.
         m_lineEdit->setFocusKeySource([this] { return focusKey(); });
         m_lineEdit->setAccessKeySource([this] { return shortcut(); });
-        connect(m_lineEdit, &QLineEdit::textChanged, this, &TEditAlign::takeTextFromEditor);
+        connectEditor(m_lineEdit);
     }
-    m_editor->installEventFilter(this);
     m_editor->setFocusPolicy(focusPolicy());
     m_editor->setGeometry(rect());
     // Screen readers describe the focused editor by its own name and hint, not by those of the box.
     m_editor->setAccessibleName(accessibleName());
     m_editor->setAccessibleDescription(accessibleDescription());
     m_editor->setToolTip(shownToolTip());
-    showTextInEditor();
+    showTextInEditor(text);
     applyCursor();
     if (isMarkedUnreadable())
         applyMark();
@@ -416,40 +420,35 @@ void TEditAlign::createEditor()
         setFocusPolicy(policy);
         if (hadFocus)
             m_editor->setFocus(Qt::OtherFocusReason);
-        previous->removeEventFilter(this);
+        // The old editor reports no more; it may be the sender of the event that led here.
+        previous->disconnect(this);
         previous->hide();
-        // The old editor may be the sender of the event that led here.
         previous->deleteLater();
     }
     m_recreating = false;
     updateGeometry();
 }
 
-void TEditAlign::showTextInEditor()
+template <class Editor>
+void TEditAlign::connectEditor(Editor* editor)
 {
-    m_writingText = true;
+    connect(editor, &Editor::keyTyped, this, &TEditAlign::editorKeyTyped);
+    connect(editor, &Editor::focusEntered, this, &TEditAlign::editorEntered);
+    connect(editor, &Editor::focusLeft, this, &TEditAlign::editorLeft);
+    connect(editor, &Editor::mousePressed, this, &TEditAlign::editorPressed);
+    connect(editor, &Editor::mouseReleased, this, &TEditAlign::editorReleased);
+    connect(editor, &Editor::mouseDoubleClicked, this, &TEditAlign::editorDoubleClicked);
+}
+
+void TEditAlign::showTextInEditor(const QString& text)
+{
     if (m_lineEdit) {
-        m_lineEdit->setText(m_text);
+        m_lineEdit->setText(text);
         // A text set by the program is shown from its first character, as the system's edit box does;
         // the caret at the end would scroll the leading digits of a long result out of sight.
         m_lineEdit->setCursorPosition(0);
     } else {
-        QString shown = m_text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_memo->setPlainText(shown);
-    }
-    m_writingText = false;
-}
-
-void TEditAlign::takeTextFromEditor()
-{
-    if (m_writingText)
-        return;
-    if (m_lineEdit) {
-        m_text = m_lineEdit->text();
-    } else {
-        m_text = m_memo->toPlainText();
-        m_text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        m_memo->setText(text);
     }
 }
 
@@ -503,159 +502,89 @@ void TEditAlign::resizeEvent(QResizeEvent* event)
         applyMark();
 }
 
-// Lets the editor handle an event now, so the box can act on the outcome.
-void TEditAlign::passToEditor(QObject* watched, QEvent* event)
+void TEditAlign::editorKeyTyped(QChar& key)
 {
-    QEvent* const outer = m_passThrough;
-    m_passThrough = event;
-    QCoreApplication::sendEvent(watched, event);
-    m_passThrough = outer;
-}
-
-bool TEditAlign::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event == m_passThrough)
-        return false;
-    const bool fromEditor = watched == m_editor;
-    const bool fromSurface = fromEditor || (m_memo && watched == m_memo->viewport());
-    if (!fromSurface)
-        return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (fromEditor)
-            return handleKeyPress(watched, static_cast<QKeyEvent*>(event));
-        break;
-    case QEvent::FocusIn:
-        if (fromEditor)
-            return handleFocusIn(watched, static_cast<QFocusEvent*>(event));
-        break;
-    case QEvent::FocusOut:
-        if (fromEditor)
-            handleFocusOut(static_cast<QFocusEvent*>(event));
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return handleMouse(watched, static_cast<QMouseEvent*>(event));
-    default:
-        break;
-    }
-    return false;
-}
-
-bool TEditAlign::handleKeyPress(QObject* watched, QKeyEvent* event)
-{
-    // Tab moves the focus before any character handling, also the Tab posted for Enter.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        return false;
-
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QChar key(CarriageReturn);
+    if (key == QChar(CarriageReturn)) {
         if (m_exitOnEnterKey) {
             key = QChar();
-            // Posted, so the focus moves only after this key has been handled completely.
-            QCoreApplication::postEvent(m_editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            // Queued, so the focus moves only after this key has been handled completely.
+            QMetaObject::invokeMethod(this, &TEditAlign::moveOn, Qt::QueuedConnection);
         } else if (!m_multiLine) {
             key = QChar();
         }
-        Q_EMIT keyPress(key);
-        if (key.isNull()) {
-            event->accept();
-            return true;
-        }
-        if (key == QChar(CarriageReturn))
-            return false;
-        QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), QString(key));
-        passToEditor(watched, &replaced);
-        return true;
     }
-
-    const QString typed = event->text();
-    if (typed.isEmpty())
-        return false;
-    QString kept;
-    for (QChar character : typed) {
-        Q_EMIT keyPress(character);
-        if (!character.isNull())
-            kept += character;
-    }
-    if (kept == typed)
-        return false;
-    if (!kept.isEmpty()) {
-        QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), kept);
-        passToEditor(watched, &replaced);
-    }
-    event->accept();
-    return true;
+    Q_EMIT keyPress(key);
 }
 
-bool TEditAlign::handleFocusIn(QObject* watched, QFocusEvent* event)
+void TEditAlign::moveOn()
+{
+    if (m_editor->hasFocus())
+        focusNextPrevChild(true);
+}
+
+void TEditAlign::editorEntered(Qt::FocusReason reason, bool hadSelection)
 {
     if (m_recreating)
-        return false;
+        return;
     // Focus from a click arrives just before the press itself, which tells which button it was.
-    m_focusFromMouse = event->reason() == Qt::MouseFocusReason;
-    const bool hadSelection = hasSelection();
-    passToEditor(watched, event);
-
+    m_focusFromMouse = reason == Qt::MouseFocusReason;
     if (multiLineStyle())
-        return true;
-    const bool fromKeyboard = !m_focusFromMouse && isControlChange(event->reason());
-    if (m_autoSelect && fromKeyboard)
-        m_lineEdit->selectAll();
-    else if (!m_autoSelect && !hadSelection)
+        return;
+    const bool fromKeyboard = !m_focusFromMouse && isControlChange(reason);
+    if (m_autoSelect && fromKeyboard) {
+        // A text selected whole already, as the field kept it when it was left, is not selected anew: assistive
+        // technology would hear of a change that is none.
+        if (m_lineEdit->selectedText() != m_lineEdit->text())
+            m_lineEdit->selectAll();
+    } else if (!m_autoSelect && !hadSelection) {
         m_lineEdit->deselect();
-    return true;
+    }
 }
 
-void TEditAlign::handleFocusOut(const QFocusEvent* event)
+void TEditAlign::editorLeft(Qt::FocusReason reason)
 {
-    if (m_recreating || !isControlChange(event->reason()))
+    if (m_recreating || !isControlChange(reason))
         return;
     const QWidget* const next = QApplication::focusWidget();
     if (next && next->window() == window() && !isAncestorOf(next))
         Q_EMIT exited();
 }
 
-bool TEditAlign::handleMouse(QObject* watched, QMouseEvent* event)
+void TEditAlign::editorPressed(Qt::MouseButton button)
 {
-    const bool focusFromMouse = m_focusFromMouse;
-    m_focusFromMouse = false;
-    if (event->button() != Qt::LeftButton)
-        return false;
+    const bool focusCameWithIt = std::exchange(m_focusFromMouse, false);
+    if (button != Qt::LeftButton)
+        return;
+    // Without a tab stop the box still takes the focus from a click.
+    if (!m_editor->hasFocus() && !(m_editor->focusPolicy() & Qt::ClickFocus) && m_editor->isEnabled()) {
+        m_editor->setFocus(Qt::MouseFocusReason);
+        m_focusFromMouse = false;
+        EnteredByMouse = true;
+    }
+    if (focusCameWithIt)
+        EnteredByMouse = true;
+    m_clickPending = true;
+}
 
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        // Without a tab stop the box still takes the focus from a click.
-        if (!m_editor->hasFocus() && !(m_editor->focusPolicy() & Qt::ClickFocus) && m_editor->isEnabled()) {
-            m_editor->setFocus(Qt::MouseFocusReason);
-            m_focusFromMouse = false;
-            EnteredByMouse = true;
-        }
-        if (focusFromMouse)
-            EnteredByMouse = true;
-        m_clickPending = true;
-        return false;
-    case QEvent::MouseButtonDblClick:
-        m_clickPending = false;
-        passToEditor(watched, event);
-        Q_EMIT doubleClicked();
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, event->position().toPoint());
-        const bool click = m_clickPending && rect().contains(at);
-        m_clickPending = false;
-        passToEditor(watched, event);
-        if (click)
-            Q_EMIT clicked();
-        selectAfterMouseEntry();
-        return true;
-    }
-    default:
-        break;
-    }
-    return false;
+void TEditAlign::editorReleased(Qt::MouseButton button, bool inside)
+{
+    m_focusFromMouse = false;
+    if (button != Qt::LeftButton)
+        return;
+    const bool click = m_clickPending && inside;
+    m_clickPending = false;
+    if (click)
+        Q_EMIT clicked();
+    selectAfterMouseEntry();
+}
+
+void TEditAlign::editorDoubleClicked(Qt::MouseButton button)
+{
+    m_focusFromMouse = false;
+    if (button != Qt::LeftButton)
+        return;
+    m_clickPending = false;
+    Q_EMIT doubleClicked();
 }
 
 void TEditAlign::selectAfterMouseEntry()

@@ -5,10 +5,7 @@
 #include <QKeySequence>
 #include <QWidget>
 
-class QFocusEvent;
-class QKeyEvent;
-class QMouseEvent;
-class QPlainTextEdit;
+class MultiLineEdit;
 class QResizeEvent;
 class QShortcut;
 class ValueLineEdit;
@@ -67,7 +64,8 @@ public:
     int WindowStyle() const;
     // How often the editor has been re-created since construction.
     int recreateCount() const;
-    // The hosted editor: a QLineEdit for a single-line style, a QPlainTextEdit for ES_MULTILINE.
+    // The hosted editor: a ValueLineEdit for a single-line style, a MultiLineEdit (a QPlainTextEdit) for
+    // ES_MULTILINE.
     QWidget* editor() const;
     // Assistive technology meets the hosted editor, which holds the focus, so the name goes to it too,
     // and to every editor that replaces it. QWidget's setter is not virtual: name the box through this one.
@@ -100,7 +98,6 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 public:
@@ -109,54 +106,58 @@ public:
 
 private:
     void createEditor();
+    // Listens to what the editor reports, alike for either kind of editor.
+    template <class Editor>
+    void connectEditor(Editor* editor);
     void RemoveLineBreaks();
-    void showTextInEditor();
-    void takeTextFromEditor();
+    void showTextInEditor(const QString& text);
     void applyCursor();
     // Shows the mark, or its absence, on the current editor.
     void applyMark();
-    void showDescription();
+    void showDescription(const QString& shown);
     // The tooltip the editor shows: the box's, after the reason of the mark while there is one.
     QString shownToolTip() const;
     void selectAllText();
     bool hasSelection() const;
     bool multiLineStyle() const;
-    void passToEditor(QObject* watched, QEvent* event);
-    bool handleKeyPress(QObject* watched, QKeyEvent* event);
-    bool handleFocusIn(QObject* watched, QFocusEvent* event);
-    void handleFocusOut(const QFocusEvent* event);
-    bool handleMouse(QObject* watched, QMouseEvent* event);
+    // What the editor reports: a typed character, the focus coming and going, the left button.
+    void editorKeyTyped(QChar& key);
+    void editorEntered(Qt::FocusReason reason, bool hadSelection);
+    void editorLeft(Qt::FocusReason reason);
+    void editorPressed(Qt::MouseButton button);
+    void editorReleased(Qt::MouseButton button, bool inside);
+    void editorDoubleClicked(Qt::MouseButton button);
+    // Enter's move to the next control, as Tab's.
+    void moveOn();
     // The select-all at the end of a click that entered the box.
     void selectAfterMouseEntry();
     void shortcutPressed();
     // The key that enters the box, which its line editor tells: the box's key, unless the key does its click.
     QKeySequence focusKey() const;
 
+    // The box's designed properties, which every editor it makes is made with. Text and read-only state are
+    // the editor's, carried over to the next one.
     TAlignment m_alignment = taLeftJustify;
     bool m_exitOnEnterKey = false;
     bool m_multiLine = false;
     bool m_wordWrap = false;
     bool m_oldOS = false;
-    bool EnteredByMouse = false;
     bool m_autoSelect = true;
-    bool m_readOnly = false;
+    // The focus came with a click whose release has not selected the text yet.
+    bool EnteredByMouse = false;
     // A left press inside the box that may still end in a click.
     bool m_clickPending = false;
     // The focus has just come with a mouse press that the box has not seen yet.
     bool m_focusFromMouse = false;
     // The editor is being replaced; its focus changes are not the user's.
     bool m_recreating = false;
-    // The text is being written into the editor; its change signal does not come from the user.
-    bool m_writingText = false;
-    // The box's text as the window holds it: a multi-line box breaks its lines with CR LF.
-    QString m_text;
-    // The description set for the box, and why the box is marked unreadable (empty: it is not).
-    QString m_description;
+    // Why the box is marked unreadable (empty: it is not), and meanwhile the description that the reason
+    // stands in for, until the mark goes; unmarked, the box's description is its own.
     QString m_unreadableReason;
-    QEvent* m_passThrough = nullptr;
+    QString m_descriptionBehindMark;
     int m_recreateCount = 0;
     QWidget* m_editor = nullptr;
     ValueLineEdit* m_lineEdit = nullptr;
-    QPlainTextEdit* m_memo = nullptr;
+    MultiLineEdit* m_memo = nullptr;
     QShortcut* m_shortcut = nullptr;
 };

@@ -2,10 +2,12 @@
 // ValueLineEdit: the one-line value field that takes every incoming text through one entry point.
 #include "valuelineedit.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +19,8 @@
 #include <utility>
 
 namespace {
+
+constexpr char16_t CarriageReturn = 13;
 
 IncomingLine Rule(const QString& text, ValueLineEdit::Arrival arrival)
 {
@@ -87,6 +91,23 @@ void ValueLineEdit::setAccessKeySource(std::function<QKeySequence()> source)
 
 void ValueLineEdit::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString keyText = enter ? QString(QChar(CarriageReturn)) : event->text();
+    if (!keyText.isEmpty() && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
+        QString kept;
+        for (QChar character : keyText) {
+            Q_EMIT keyTyped(character);
+            if (!character.isNull())
+                kept += character;
+        }
+        // The handler's text goes in as a key's own text would.
+        if (kept != keyText) {
+            if (!kept.isEmpty())
+                Receive(kept, Arrival::Typed);
+            event->accept();
+            return;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         if (!isReadOnly())
             paste(QClipboard::Clipboard);
@@ -129,18 +150,96 @@ void ValueLineEdit::inputMethodEvent(QInputMethodEvent* event)
     event->setAccepted(replaced.isAccepted());
 }
 
+void ValueLineEdit::focusInEvent(QFocusEvent* event)
+{
+    showKeptSelection(true);
+    const bool hadSelection = hasSelectedText();
+    const int selectedFrom = selectionStart();
+    const int selectedLength = selectionLength();
+    QLineEdit::focusInEvent(event);
+    Q_EMIT focusEntered(event->reason(), hadSelection);
+#ifndef Q_OS_WIN
+    // Workaround: Qt tells assistive technology of the focus only after this handler, in which the field selects
+    // the text it is entered with. Orca took that selection, which came first, for news of its own and spoke the
+    // value, then the field with its value again. Told once more after the focus, the selection is what Orca
+    // reads last: it drops the first telling as outdated and finds the second one no change, having read the
+    // selection with the field. Windows' UI Automation is left with Qt's own telling.
+    const bool selectionChanged = selectionStart() != selectedFrom || selectionLength() != selectedLength;
+    if (selectionChanged && hasSelectedText() && QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &ValueLineEdit::tellSelection, Qt::QueuedConnection);
+#endif
+}
+
+void ValueLineEdit::tellSelection()
+{
+    if (!hasFocus() || !hasSelectedText())
+        return;
+    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionStart() + selectionLength());
+    selection.setCursorPosition(cursorPosition());
+    QAccessible::updateAccessibility(&selection);
+}
+
+void ValueLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    const bool keepsSelection = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (isReadOnly() || !hasSelectedText() || keepsSelection) {
+        QLineEdit::focusOutEvent(event);
+    } else {
+        // Workaround: Qt's line edit drops its selection when the focus leaves for anything but a popup or another
+        // window, and a screen reader then says that the text of the field the user has left is no longer
+        // selected. Handed a popup's reason, it keeps the selection and does all else as for any other.
+        QFocusEvent leaving(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&leaving);
+        showKeptSelection(false);
+    }
+    Q_EMIT focusLeft(reason);
+}
+
+void ValueLineEdit::showKeptSelection(bool shown)
+{
+    if (shown == !m_selectionHidden)
+        return;
+    m_selectionHidden = !shown;
+    if (shown) {
+        // Every colour comes from the box again.
+        setPalette(QPalette());
+        return;
+    }
+    // Only these two roles are the field's own: its ground and text colours still come from the box.
+    QPalette unseen;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        unseen.setBrush(group, QPalette::Highlight, Qt::transparent);
+        unseen.setColor(group, QPalette::HighlightedText, palette().color(group, QPalette::Text));
+    }
+    setPalette(unseen);
+}
+
+void ValueLineEdit::mousePressEvent(QMouseEvent* event)
+{
+    Q_EMIT mousePressed(event->button());
+    QLineEdit::mousePressEvent(event);
+}
+
 void ValueLineEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // X11's middle button pastes the primary selection, as the line edit itself would at this release.
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
             deselect();
             paste(QClipboard::Selection);
         }
         event->accept();
-        return;
+    } else {
+        QLineEdit::mouseReleaseEvent(event);
     }
-    QLineEdit::mouseReleaseEvent(event);
+    Q_EMIT mouseReleased(event->button(), rect().contains(event->position().toPoint()));
+}
+
+void ValueLineEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    Q_EMIT mouseDoubleClicked(event->button());
 }
 
 void ValueLineEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -196,7 +295,7 @@ void ValueLineEdit::dropEvent(QDropEvent* event)
 
 void ValueLineEdit::paste(QClipboard::Mode mode)
 {
-    const QString text = QGuiApplication::clipboard()->text(mode);
+    const QString text = QApplication::clipboard()->text(mode);
     // As the line edit's own paste: an empty clipboard still replaces a selection, else it changes nothing.
     if (text.isEmpty() && !hasSelectedText())
         return;

@@ -12,6 +12,7 @@
 
 class QContextMenuEvent;
 class QDropEvent;
+class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -22,6 +23,10 @@ class QMouseEvent;
 // changes nothing and a hint beside the field tells why. A read-only field takes nothing. The field takes texts
 // of any length, as Qt's default limit of 32,767 characters would cut a long number silently; a first line too
 // long for a number is refused by the rule before it reaches the field.
+// The field tells whoever connects what a key types before it takes it, the focus coming and going and the mouse
+// buttons' presses, releases and double clicks. An editable field that the focus leaves keeps its selection unseen
+// until the focus comes back, as the system's edit box does: a screen reader is told of no selection taken away
+// from a field the user has left.
 class ValueLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -51,8 +56,23 @@ public:
     QKeySequence accessKey() const;
     void setAccessKeySource(std::function<QKeySequence()> source);
 
+Q_SIGNALS:
+    // Each character a key types, Enter as a carriage return, before the field takes it: a handler may change
+    // it, or zero it so that the key types nothing. What is left goes in as typed.
+    void keyTyped(QChar& key);
+    void focusEntered(Qt::FocusReason reason, bool hadSelection);
+    void focusLeft(Qt::FocusReason reason);
+    void mousePressed(Qt::MouseButton button);
+    // `inside`: the release is over the editor.
+    void mouseReleased(Qt::MouseButton button, bool inside);
+    void mouseDoubleClicked(Qt::MouseButton button);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -60,7 +80,12 @@ protected:
 
 private:
     void paste(QClipboard::Mode mode);
+    // Tells assistive technology of the selection as it is.
+    void tellSelection();
+    // Shows or hides the selection the field keeps while the focus is elsewhere.
+    void showKeptSelection(bool shown);
 
     std::function<QKeySequence()> m_focusKeySource;
     std::function<QKeySequence()> m_accessKeySource;
+    bool m_selectionHidden = false;
 };

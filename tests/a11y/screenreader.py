@@ -326,8 +326,10 @@ def run():
                   "%r: the attribute run at %d spans the whole text (%d, %d of %d)"
                   % (field.name, offset, start, end, count))
 
-    # Tab through the fields: each value is spoken whole as the focus lands on it.
+    # Tab through the fields: each value is spoken whole as the focus lands on it, once, and the field left
+    # says nothing of its selection.
     field = focused_text()
+    orca.settle()
     for _ in range(11):
         orca.mark()
         key("Tab")
@@ -339,6 +341,15 @@ def run():
         if value:
             orca.expect(lambda line, v=value: line == v + " ausgewählt." or line == v + ".",
                         "%r whole: %r" % (field.name, value))
+        orca.settle()
+        # The S-meter list is Qt's combo box around the field: Orca keeps no account of its field's selection as
+        # the list gets the focus, so a reading picked with the arrow keys, which leaves the text unselected, is
+        # also said as selected when Tab comes back to the list.
+        if value and field.name != "S-Wert":
+            check(len([line for line in orca.said() if line.rstrip(".") in (value, value + " ausgewählt")]) == 1,
+                  "%r: the value is spoken once (%r)" % (field.name, orca.said()))
+        check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+              "Tab to %r says nothing of the selection left behind (%r)" % (field.name, orca.said()))
     key("shift+Tab")
 
     # The results are outside the Tab order; focused from assistive technology, each is read whole too.
@@ -599,9 +610,18 @@ def run():
     # 2. The chart window: the table takes the focus on its first line; lines, flat review, say-all, Escape.
     key("Tab")
     wait_until(focused_text, 5, "the focus back in the calculator window")
+    # F10 from a field whose text is selected: the menu bar is named, and nothing is said of the field's selection.
+    orca.settle()
+    frequency.queryComponent().grabFocus()
+    wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+    wait_until(lambda: frequency.queryText().getNSelections() > 0, 5, "the frequency's text selected")
+    orca.settle()
     orca.mark()
     key("F10")
     orca.expect("Grenzwerte.", "the menu bar")
+    orca.settle()
+    check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+          "F10 says nothing of the field's selection (%r)" % orca.said())
     key("Return")
     orca.expect("Grafik.", "the menu item")
     orca.mark()

@@ -12,6 +12,7 @@
 #include "valuelineedit.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaEnum>
@@ -44,6 +45,36 @@ LinePlaces PlacesOfLines(QPlainTextEdit& memo)
     return {text->characterRect(0), text->characterRect(4)};
 }
 
+// The kinds of event assistive technology is told, in order, about one object.
+QObject* toldAbout = nullptr;
+QList<QAccessible::Event> toldKinds;
+
+void RecordTold(QAccessibleEvent* event)
+{
+    if (event->object() == toldAbout)
+        toldKinds << event->type();
+}
+
+// Two plain line edits in a shown, active window; the first has the focus.
+struct TwoLineEdits {
+    QWidget window;
+    QLineEdit* first = new QLineEdit(QStringLiteral("14,2"), &window);
+    QLineEdit* second = new QLineEdit(QStringLiteral("2,15"), &window);
+
+    bool show()
+    {
+        second->move(0, 30);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        first->setFocus(Qt::MouseFocusReason);
+        return first->hasFocus();
+    }
+};
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -56,6 +87,8 @@ private Q_SLOTS:
     void qtLineEditPadsAnInsertionPastTheEnd();
     void qtLineEditOffersReadOnlyTextForWriting();
     void qtPlainTextEditPutsEveryLineOnOne();
+    void qtLineEditSelectsBeforeItsFocusIsTold();
+    void qtLineEditDropsItsSelectionWhenLeft();
     void qtHasNoAnnouncement();
     void qtDescribesAPlainTopLevelWidgetAsAClientArea();
 
@@ -114,6 +147,38 @@ void TestAccessibility::qtPlainTextEditPutsEveryLineOnOne()
     QVERIFY(places.first.isValid() && places.third.isValid());
     QVERIFY2(places.first.top() == places.third.top(), "Qt tells where each line of a plain-text edit shows now: "
                                                        "LogMemo's interface can go");
+}
+
+void TestAccessibility::qtLineEditSelectsBeforeItsFocusIsTold()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("No accessibility bridge on this platform; accessibility_events_e2e runs this canary on X11");
+    // The bridge comes up once it has reached the accessibility bus.
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+    TwoLineEdits edits;
+    QVERIFY(edits.show());
+    toldAbout = edits.second;
+    toldKinds.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordTold);
+    QTest::keyClick(edits.first, Qt::Key_Tab);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY(edits.second->hasFocus());
+    const qsizetype focus = toldKinds.indexOf(QAccessible::Focus);
+    const qsizetype selection = toldKinds.indexOf(QAccessible::TextSelectionChanged);
+    QVERIFY(focus >= 0 && selection >= 0);
+    QVERIFY2(selection < focus, "Qt tells a line edit's focus before the selection it is entered with now: "
+                                "ValueLineEdit need not tell its focus first");
+}
+
+void TestAccessibility::qtLineEditDropsItsSelectionWhenLeft()
+{
+    TwoLineEdits edits;
+    QVERIFY(edits.show());
+    edits.first->selectAll();
+    QTest::keyClick(edits.first, Qt::Key_Tab);
+    QVERIFY(edits.second->hasFocus());
+    QVERIFY2(!edits.first->hasSelectedText(), "Qt's line edit keeps its selection when the focus leaves now: "
+                                              "ValueLineEdit need not keep it itself");
 }
 
 void TestAccessibility::qtHasNoAnnouncement()

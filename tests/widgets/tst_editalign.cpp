@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of TEditAlign: Enter handling, line-break removal, re-creation, window style, selection and exit,
-// and the name and hint that assistive technology finds on the hosted editor.
+// the name and hint that assistive technology finds on the hosted editor and what it is told as the focus moves.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "accessibleeditalign.h"
 #include "accessiblelineedit.h"
@@ -8,16 +8,76 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// What assistive technology is told, in order: the object and the kind of each event.
+std::vector<std::pair<const QObject*, QAccessible::Event>> told;
+
+void RecordTold(QAccessibleEvent* event)
+{
+    told.emplace_back(event->object(), event->type());
+}
+
+// The kinds of event told about `object`, in order.
+std::vector<QAccessible::Event> ToldAbout(const QObject* object)
+{
+    std::vector<QAccessible::Event> kinds;
+    for (const auto& [source, kind] : told)
+        if (source == object)
+            kinds.push_back(kind);
+    return kinds;
+}
+
+// Whether the platform has an accessibility bridge to tell: the offscreen platform has none, X11 has AT-SPI.
+bool HasAccessibilityBridge()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+qsizetype FirstOf(const std::vector<QAccessible::Event>& kinds, QAccessible::Event kind)
+{
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i] == kind)
+            return qsizetype(i);
+    return -1;
+}
+
+// Counts the key presses that reach a widget, however they come: of one key, or of any with Qt::Key_unknown.
+class KeyCount : public QObject {
+public:
+    KeyCount(QWidget* watched, Qt::Key key)
+        : m_key(key)
+    {
+        watched->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && (m_key == Qt::Key_unknown || static_cast<QKeyEvent*>(event)->key() == m_key))
+            ++count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
 
 // A window holding a row of edit boxes, shown and active, so focus and keys behave as for the user.
 struct BoxWindow {
@@ -68,6 +128,8 @@ private Q_SLOTS:
     void multiLineEnterInsertsLineBreak();
     void oldOSHandlesEnterAsSingleLine();
     void keyPressHookCanSuppressCharacter();
+    void changedKeyIsTypedWithoutAKeyOfItsOwn();
+    void enterMovesOnWithoutAKeyOfItsOwn();
     void removeLineBreaks_data();
     void removeLineBreaks();
     void exitOnEnterTurnsMultiLineOff();
@@ -81,6 +143,11 @@ private Q_SLOTS:
     void alignmentGivenAtCreation();
     void tabEntrySelection_data();
     void tabEntrySelection();
+    void leftFieldKeepsItsSelectionUnseen_data();
+    void leftFieldKeepsItsSelectionUnseen();
+    void selectionIsToldAfterTheFocus();
+    void leavingTellsNoSelectionChange_data();
+    void leavingTellsNoSelectionChange();
     void clickPlacesCaretByDefault();
     void mouseEntrySelectsAtRelease();
     void dragSelectionStaysUntilNextPlainClick();
@@ -219,6 +286,42 @@ void TestEditAlign::keyPressHookCanSuppressCharacter()
     QTest::keyClicks(box->editor(), QStringLiteral("1x2.5"));
 
     QCOMPARE(box->text(), QStringLiteral("12,5"));
+}
+
+// The hook's character goes in as the key's own: the key is not sent to the editor a second time.
+void TestEditAlign::changedKeyIsTypedWithoutAKeyOfItsOwn()
+{
+    BoxWindow w(1);
+    TEditAlign* box = w.boxes[0];
+    box->setText(QString());
+    QVERIFY(w.show());
+    box->setFocus(Qt::MouseFocusReason);
+    connect(box, &TEditAlign::keyPress, this, [](QChar& key) {
+        if (key == QLatin1Char('.'))
+            key = QLatin1Char(',');
+    });
+    KeyCount presses(box->editor(), Qt::Key_unknown);
+
+    QTest::keyClicks(box->editor(), QStringLiteral("2.5"));
+
+    QCOMPARE(box->text(), QStringLiteral("2,5"));
+    QCOMPARE(presses.count, 3);
+}
+
+// Enter moves on as Tab does, without a Tab key of its own reaching the editor.
+void TestEditAlign::enterMovesOnWithoutAKeyOfItsOwn()
+{
+    BoxWindow w(2);
+    TEditAlign* first = w.boxes[0];
+    first->setExitOnEnterKey(true);
+    QVERIFY(w.show());
+    first->setFocus(Qt::MouseFocusReason);
+    KeyCount tabs(first->editor(), Qt::Key_Tab);
+
+    QTest::keyClick(first->editor(), Qt::Key_Return);
+
+    QTRY_VERIFY(w.boxes[1]->editor()->hasFocus());
+    QCOMPARE(tabs.count, 0);
 }
 
 void TestEditAlign::removeLineBreaks_data()
@@ -443,6 +546,105 @@ void TestEditAlign::tabEntrySelection()
 
     QVERIFY(box->editor()->hasFocus());
     QCOMPARE(box->selectedText(), selected);
+}
+
+void TestEditAlign::leftFieldKeepsItsSelectionUnseen_data()
+{
+    QTest::addColumn<int>("reason");
+
+    QTest::newRow("Tab to the next field") << int(Qt::TabFocusReason);
+    QTest::newRow("a click elsewhere") << int(Qt::MouseFocusReason);
+    QTest::newRow("the menu bar's keyboard mode") << int(Qt::MenuBarFocusReason);
+}
+
+// As the system's edit box: the field the user leaves keeps its selection without showing it, and Tab finds it
+// selected again.
+void TestEditAlign::leftFieldKeepsItsSelectionUnseen()
+{
+    QFETCH(int, reason);
+    BoxWindow w(3);
+    TEditAlign* const box = w.boxes[1];
+    QVERIFY(w.show());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("Box 1"));
+
+    w.boxes[2]->editor()->setFocus(Qt::FocusReason(reason));
+    QTRY_VERIFY(!box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("Box 1"));
+    const QImage kept = box->editor()->grab().toImage();
+    auto* const editor = qobject_cast<QLineEdit*>(box->editor());
+    QVERIFY(editor);
+    editor->deselect();
+    QCOMPARE(kept, box->editor()->grab().toImage());
+
+    // Shown again as the focus comes back.
+    editor->selectAll();
+    QTest::keyClick(w.boxes[2]->editor(), Qt::Key_Backtab);
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("Box 1"));
+    QVERIFY(box->editor()->grab().toImage() != kept);
+}
+
+// Assistive technology hears of the text selected in the field the focus reaches once more after it has heard of
+// the focus, so the selection is what it reads with the field, not news before it.
+void TestEditAlign::selectionIsToldAfterTheFocus()
+{
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the selection is told once, by Qt, before the focus");
+#endif
+    if (!HasAccessibilityBridge())
+        QSKIP("No accessibility bridge on this platform; accessibility_events_e2e runs this test on X11");
+    // The bridge comes up once it has reached the accessibility bus.
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+    BoxWindow w(2);
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordTold);
+    told.clear();
+
+    QTest::keyClick(w.boxes[0]->editor(), Qt::Key_Tab);
+    QVERIFY(w.boxes[1]->editor()->hasFocus());
+    QCOMPARE(w.boxes[1]->selectedText(), QStringLiteral("Box 1"));
+    const auto selectionLast = [&w] {
+        const std::vector<QAccessible::Event> kinds = ToldAbout(w.boxes[1]->editor());
+        const auto focus = std::find(kinds.rbegin(), kinds.rend(), QAccessible::Focus);
+        const auto selection = std::find(kinds.rbegin(), kinds.rend(), QAccessible::TextSelectionChanged);
+        return focus != kinds.rend() && selection < focus;
+    };
+    const bool toldAfter = QTest::qWaitFor(selectionLast, 1000);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY2(toldAfter, "the selection was not told after the focus");
+}
+
+void TestEditAlign::leavingTellsNoSelectionChange_data()
+{
+    leftFieldKeepsItsSelectionUnseen_data();
+}
+
+// The selection a field keeps unseen is no change that assistive technology is told of as the user leaves.
+void TestEditAlign::leavingTellsNoSelectionChange()
+{
+    QFETCH(int, reason);
+    if (!HasAccessibilityBridge())
+        QSKIP("No accessibility bridge on this platform; accessibility_events_e2e runs this test on X11");
+    // The bridge comes up once it has reached the accessibility bus.
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+    BoxWindow w(2);
+    TEditAlign* const box = w.boxes[1];
+    QVERIFY(w.show());
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("Box 1"));
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordTold);
+    told.clear();
+
+    w.boxes[0]->editor()->setFocus(Qt::FocusReason(reason));
+    QAccessible::installUpdateHandler(previous);
+
+    QVERIFY(!box->editor()->hasFocus());
+    const std::vector<QAccessible::Event> kinds = ToldAbout(box->editor());
+    QCOMPARE(FirstOf(kinds, QAccessible::TextSelectionChanged), -1);
 }
 
 void TestEditAlign::clickPlacesCaretByDefault()
