@@ -899,6 +899,16 @@ TEditAlign* TForm1::ReceiverFieldOf(InputSourceKind source) const
 
 void TForm1::MarkWhereStopped(const EstimateInput& input, EstimateStop stop)
 {
+    // The list's text is no value field; it is told why it was not read, heard as its description and seen as
+    // its tooltip, while its text names no reading.
+    const QString sMeterReason = stop != EstimateStop::UnreadableSMeter ? QString()
+        : CBoxSvalue->currentText().isEmpty() ? QStringLiteral("Nicht lesbar: das Feld ist leer")
+                                               : QStringLiteral("Nicht lesbar: „%1“ ist kein S-Wert der Liste")
+                                                     .arg(CBoxSvalue->currentText());
+    for (QWidget* const part : {static_cast<QWidget*>(CBoxSvalue), static_cast<QWidget*>(CBoxSvalue->lineEdit())}) {
+        part->setAccessibleDescription(sMeterReason);
+        part->setToolTip(sMeterReason);
+    }
     // Only the field that stopped the computation is marked: every field before it was read, and one after
     // it waits its turn, so the mark always shows where the computation stands.
     for (const FieldRow& row : FieldTable) {

@@ -131,6 +131,8 @@ private Q_SLOTS:
 
     void noLimitNoExceedance_data();
     void noLimitNoExceedance();
+    void sMeterTextToldWhyUnread_data();
+    void sMeterTextToldWhyUnread();
     void limitFieldToldAsLimit_data();
     void limitFieldToldAsLimit();
     void emptyExceedanceHasTheWindowColour_data();
@@ -165,6 +167,42 @@ void TestResults::init()
 void TestResults::cleanup()
 {
     QLocale::setDefault(QLocale::c());
+}
+
+void TestResults::sMeterTextToldWhyUnread_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a slash") << "/" << "Nicht lesbar: „/“ ist kein S-Wert der Liste";
+    QTest::newRow("S10") << "S10" << "Nicht lesbar: „S10“ ist kein S-Wert der Liste";
+    QTest::newRow("nothing") << "" << "Nicht lesbar: das Feld ist leer";
+    QTest::newRow("a reading") << "S5" << "";
+}
+
+void TestResults::sMeterTextToldWhyUnread()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QLineEdit* const text = window->CBoxSvalue->lineEdit();
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(text->hasFocus());
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClicks(text, typed);
+    QCOMPARE(text->text(), typed);
+    // Heard as the list's description, where the focus is and on the list itself, and seen as its tooltip.
+    QCOMPARE(Description(text), why);
+    QCOMPARE(Description(window->CBoxSvalue), why);
+    QCOMPARE(window->CBoxSvalue->toolTip(), why);
+    // A reading typed then takes the reason away.
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("S7"));
+    QCOMPARE(Description(text), QString());
+    QCOMPARE(window->CBoxSvalue->toolTip(), QString());
 }
 
 void TestResults::limitFieldToldAsLimit_data()
