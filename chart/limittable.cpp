@@ -136,7 +136,12 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override
     {
-        const std::pair<int, int> range = BoundariesAt(offset, boundaryType);
+        std::pair<int, int> range = BoundariesAt(offset, boundaryType);
+        // A line is told without the break that ends it, as Qt's own text edit tells it: a screen reader speaks
+        // the row alone, and its review shows one row per line.
+        if (boundaryType == QAccessible::LineBoundary && range.second > range.first
+            && table()->document()->characterAt(range.second - 1) == QChar::ParagraphSeparator)
+            --range.second;
         *startOffset = range.first;
         *endOffset = range.second;
         return range.first < 0 ? QString() : text(range.first, range.second);

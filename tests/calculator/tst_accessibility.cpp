@@ -237,10 +237,14 @@ void TestAccessibility::limitTableAnswersBeyondItsText()
     text->setSelection(0, offset, offset + 5);
     text->selection(0, &start, &end);
     QVERIFY(start >= 0 && end <= count);
-    // Inside the text the table answers as before: its first row.
-    QVERIFY(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).startsWith(chart.Memo1->document()
-                                                                                         ->firstBlock().text()));
+    // Inside the text the table answers as Qt's own text edit does: a row, without the break that ends it.
+    const QString firstRow = chart.Memo1->document()->firstBlock().text();
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), firstRow);
     QCOMPARE(start, 0);
+    QCOMPARE(end, int(firstRow.size()));
+    const QString secondRow = chart.Memo1->document()->firstBlock().next().text();
+    QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), secondRow);
+    QCOMPARE(start, int(firstRow.size()) + 1);
     QVERIFY(!text->characterRect(0).isEmpty());
 }
 
