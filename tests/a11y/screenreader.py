@@ -768,6 +768,20 @@ def run():
     type_text("S9")
     orca.expect(lambda line: "Grenzwert" in line, "a verdict once S-Wert names a reading again")
 
+    # 13. Flat review reads the list by its caption and the reading it shows, not its caption twice.
+    orca.settle()
+    orca.mark()
+    key("KP_Up")  # flat review: the current line, which starts at the top of the window
+    for _ in range(4):
+        orca.settle()
+        if any(line.startswith("S-Wert:") for line in orca.said()):
+            break
+        key("KP_Page_Up")  # flat review: the next line
+    orca.expect(lambda line: line.startswith("S-Wert: S9"), "flat review of the list's line: caption and reading")
+    check(not any(line.startswith("S-Wert: S-Wert") for line in orca.said()),
+          "flat review does not read the list's caption for its reading (%r)" % orca.said())
+    key("KP_Subtract")  # out of flat review
+
 
 try:
     run()
