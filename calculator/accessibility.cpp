@@ -6,6 +6,7 @@
 #include "announcer.h"
 #include "accessibleeditalign.h"
 #include "accessiblelineedit.h"
+#include "limittable.h"
 #include "logmemo.h"
 #include "schutsevgw.h"
 
@@ -34,6 +35,11 @@ void InstallAccessibility()
         // screen reader's review read all lines of the log as one. Canary: tst_logmemo,
         // qtPlainTextEditPutsEveryLineOnOne.
         LogMemo::CreateAccessible,
+        // Workaround: Qt 6.4's text edit puts a text cursor at every offset assistive technology asks about, and
+        // one beyond the text writes "QTextCursor::setPosition: Position … out of range" to the error output
+        // (Orca's review asks such offsets of the chart's table). Canary: tst_accessibility,
+        // qtTextEditWarnsAtAnOffsetBeyondItsText.
+        LimitTable::CreateAccessible,
         // Workaround: Qt 6.4 has no announcement of its own; a notification that appears is what a screen reader
         // speaks unasked. Canary: tst_accessibility, qtHasNoAnnouncement.
         Announcer::CreateAccessible,

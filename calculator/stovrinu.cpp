@@ -68,6 +68,14 @@ constexpr int SMeterItemHeight = 13;
 const QKeySequence LossKey(Qt::Key_F6);
 const QKeySequence DbMicrovoltKey(Qt::Key_F7);
 const QKeySequence MicrovoltKey(Qt::Key_F8);
+// What a double click does on a field, for those without a mouse: the three field strengths each switch their
+// unit, top to bottom, and the two inputs get back their usual value. Keys that Qt, the menus and the keys
+// above leave free; the cable loss takes F6 with Shift, as F6 leads to it.
+const QKeySequence VictimDisplayKey(Qt::Key_F2);
+const QKeySequence SourceDisplayKey(Qt::Key_F4);
+const QKeySequence LimitDisplayKey(Qt::Key_F9);
+const QKeySequence DipoleKey(Qt::Key_F12);
+const QKeySequence NoLossKey(Qt::SHIFT | Qt::Key_F6);
 constexpr std::size_t FieldCount = std::size_t(EstimateField::EditGWdiff) + 1;
 
 QFont SansFont(int pixelSize, bool bold)
@@ -126,6 +134,10 @@ struct FieldRow {
     const QKeySequence* key;
     void (TForm1::*click)();
     void (TForm1::*doubleClick)();
+    // The key that does what the double click does, and what it does in words after the key's name, heard as
+    // the field's description in place of its hint.
+    const QKeySequence* doubleClickKey;
+    const char* doubleClickWords;
     // An input the computation reads when it is left: where the computation finds its text, and the stop at
     // which its text was the one that could not be read.
     std::optional<EstimateStop> unreadable;
@@ -141,67 +153,85 @@ QString DesignedResult()
 
 constexpr char ManualHint[] = "Doppelklick zur manuellen Eingabe";
 constexpr char ToggleHint[] = "Doppelklick zum Wechsel zwischen linearer und logarithmischer Darstellung";
+constexpr char ToggleWords[] = "wechselt zwischen dB(µV/m) und µV/m";
 
 // The window's value fields, in the order Tab takes them after the S-meter list. Tab passes over the fields
 // without a tab stop, which keep their place in the order for the keys that move the focus by it.
 const FieldRow FieldTable[] = {
     {&TForm1::EditRXpeak, "EditRXpeak", FieldGroup::Inputs, {128, 40, 81, 21}, nullptr, false, true, true,
      ManualHint, 0, &TForm1::Label2, "Label2", "RX (Peak, log.):", {8, 40, 113, 21}, false, &DbMicrovoltKey,
-     &TForm1::EditRXpeakClick, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeak},
+     &TForm1::EditRXpeakClick, nullptr, nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeak},
     {&TForm1::EditFreq, "EditFreq", FieldGroup::Inputs, {128, 90, 81, 21}, [] { return QStringLiteral("10"); },
      true, false, false, nullptr, 0, &TForm1::Label3, "Label3", "Frequenz [MHz]:", {8, 90, 113, 21}, false, nullptr,
-     nullptr, nullptr, EstimateStop::UnreadableFrequency, &EstimateInput::frequencyText, std::nullopt},
+     nullptr, nullptr, nullptr, nullptr, EstimateStop::UnreadableFrequency, &EstimateInput::frequencyText, std::nullopt},
     {&TForm1::EditGdBi, "EditGdBi", FieldGroup::Inputs, {144, 116, 65, 21}, DipoleGainText, true, false, false,
      "Doppelklick für Dipol (2,15 dBi)", 0, &TForm1::Label4, "Label4", "Antennen-Gewinn [dBi]:",
-     {8, 116, 129, 21}, false, nullptr, nullptr, &TForm1::EditGdBiDblClick, EstimateStop::UnreadableGain,
+     {8, 116, 129, 21}, false, nullptr, nullptr, &TForm1::EditGdBiDblClick, &DipoleKey,
+     "setzt den Gewinn eines Dipols, 2,15 dBi", EstimateStop::UnreadableGain,
      &EstimateInput::gainText, std::nullopt},
     {&TForm1::EditLoss, "EditLoss", FieldGroup::Inputs, {144, 141, 65, 21}, [] { return QStringLiteral("0"); },
      false, false, false, "Doppelklick für 0 dB", 0, &TForm1::Label5, "Label5", "Kabeldämpfung [dB]:",
-     {8, 141, 129, 21}, false, &LossKey, nullptr, &TForm1::EditLossDblClick, EstimateStop::UnreadableLoss,
+     {8, 141, 129, 21}, false, &LossKey, nullptr, &TForm1::EditLossDblClick, &NoLossKey,
+     "setzt die Kabeldämpfung auf 0 dB", EstimateStop::UnreadableLoss,
      &EstimateInput::lossText, std::nullopt},
     {&TForm1::EditDist, "EditDist", FieldGroup::Inputs, {144, 165, 65, 21}, [] { return QStringLiteral("50"); },
      true, false, false, nullptr, 0, &TForm1::Label6, "Label6", "Abstand Störquelle [m]:", {8, 165, 129, 21},
-     false, nullptr, nullptr, nullptr, EstimateStop::UnreadableDistance, &EstimateInput::distanceText,
+     false, nullptr, nullptr, nullptr, nullptr, nullptr, EstimateStop::UnreadableDistance, &EstimateInput::distanceText,
      std::nullopt},
     {&TForm1::EditRXpeaklin, "EditRXpeaklin", FieldGroup::Inputs, {128, 64, 81, 21}, nullptr, false, true, true,
      ManualHint, 0, &TForm1::Label12, "Label12", "RX (Peak, lin.):", {8, 64, 113, 21}, false, &MicrovoltKey,
-     &TForm1::EditRXpeaklinClick, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeaklin},
+     &TForm1::EditRXpeaklinClick, nullptr, nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditRXpeaklin},
     {&TForm1::EditFSvictim, "EditFSvictim", FieldGroup::Results, {184, 24, 145, 21}, DesignedResult, false, true,
      true, ToggleHint, 0, &TForm1::Label7, "Label7", "Feldstärke am Empfangsort:", {8, 24, 169, 21}, false,
-     nullptr, nullptr, &TForm1::EditFSvictimDblClick, std::nullopt, nullptr, EstimateField::EditFSvictim},
+     nullptr, nullptr, &TForm1::EditFSvictimDblClick, &VictimDisplayKey, ToggleWords, std::nullopt, nullptr, EstimateField::EditFSvictim},
     {&TForm1::EditPathLoss, "EditPathLoss", FieldGroup::Results, {184, 48, 145, 21}, DesignedResult, false, true,
      true, nullptr, 0, &TForm1::Label8, "Label8", "Streckendämpfung:", {8, 48, 169, 21}, false, nullptr, nullptr,
-     nullptr, std::nullopt, nullptr, EstimateField::EditPathLoss},
+     nullptr, nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditPathLoss},
     {&TForm1::EditFSDist, "EditFSDist", FieldGroup::Results, {184, 73, 145, 28}, DesignedResult, false, true, true,
      ToggleHint, 19, &TForm1::Label9, "Label9", "Feldstärke in 3 m Entfernung\n von der Störquelle:",
-     {8, 70, 169, 33}, false, nullptr, nullptr, &TForm1::EditFSDistDblClick, std::nullopt, nullptr,
+     {8, 70, 169, 33}, false, nullptr, nullptr, &TForm1::EditFSDistDblClick, &SourceDisplayKey, ToggleWords, std::nullopt, nullptr,
      EstimateField::EditFSDist},
     {&TForm1::EditGW, "EditGW", FieldGroup::Results, {184, 111, 145, 21}, DesignedResult, false, true, true,
      ToggleHint, 11, &TForm1::Label10, "Label10", "Grenzwert nach SchuTSEV:", {8, 111, 169, 21}, false, nullptr,
-     nullptr, &TForm1::EditGWDblClick, std::nullopt, nullptr, EstimateField::EditGW},
+     nullptr, &TForm1::EditGWDblClick, &LimitDisplayKey, ToggleWords, std::nullopt, nullptr, EstimateField::EditGW},
     {&TForm1::EditGWdiff, "EditGWdiff", FieldGroup::Results, {184, 143, 145, 37}, DesignedResult, false, true,
      false, nullptr, 24, &TForm1::Label11, "Label11", "Grenzwertüberschreitung:", {8, 149, 169, 21}, true, nullptr,
-     nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditGWdiff},
+     nullptr, nullptr, nullptr, nullptr, std::nullopt, nullptr, EstimateField::EditGWdiff},
 };
 
-TEditAlign* FieldOf(const TForm1& form, EstimateField field)
+const FieldRow& RowOf(EstimateField field)
 {
     for (const FieldRow& row : FieldTable) {
         if (row.result == field)
-            return form.*row.field;
+            return row;
     }
     // Every field the computation writes has its row.
     Q_UNREACHABLE();
-    return nullptr;
+    return FieldTable[0];
+}
+
+TEditAlign* FieldOf(const TForm1& form, EstimateField field)
+{
+    return form.*RowOf(field).field;
+}
+
+// The key of a field's double click and what it does, for the field's description.
+QString DoubleClickDescription(const FieldRow& row)
+{
+    return QStringLiteral("%1 %2, wie ein Doppelklick")
+        .arg(row.doubleClickKey->toString(QKeySequence::NativeText), QString::fromUtf8(row.doubleClickWords));
 }
 
 // The keys to the inputs that Tab passes by, which a keyboard user finds nowhere on the screen.
 QString KeysHint()
 {
+    const auto name = [](const QKeySequence& key) { return key.toString(QKeySequence::NativeText); };
     return QStringLiteral("Tastatur: %1 führt zur Kabeldämpfung, %2 und %3 öffnen die Eingabe der Störspannung in "
-                          "dB(µV) und in µV.")
-        .arg(LossKey.toString(QKeySequence::NativeText), DbMicrovoltKey.toString(QKeySequence::NativeText),
-             MicrovoltKey.toString(QKeySequence::NativeText));
+                          "dB(µV) und in µV. %4, %5 und %6 wechseln die Feldstärke am Empfangsort, die in 3 m "
+                          "Entfernung und den Grenzwert zwischen dB(µV/m) und µV/m; %7 setzt den Gewinn eines "
+                          "Dipols, %8 die Kabeldämpfung 0 dB.")
+        .arg(name(LossKey), name(DbMicrovoltKey), name(MicrovoltKey), name(VictimDisplayKey), name(SourceDisplayKey),
+             name(LimitDisplayKey), name(DipoleKey), name(NoLossKey));
 }
 
 // A field is announced by its label's caption, on one line and without the colon.
@@ -413,6 +443,14 @@ TForm1::TForm1(QWidget* parent)
         edit->setAccessibleName(NameFromCaption(label->text()));
         if (row.key)
             edit->setShortcut(*row.key);
+        // Heard in place of the hint, which speaks of the mouse: the key that does the same.
+        if (row.key && row.click)
+            edit->setAccessibleDescription(QStringLiteral("%1 öffnet die manuelle Eingabe, wie ein Klick")
+                                               .arg(row.key->toString(QKeySequence::NativeText)));
+        if (row.doubleClickKey) {
+            edit->setDoubleClickShortcut(*row.doubleClickKey);
+            edit->setAccessibleDescription(DoubleClickDescription(row));
+        }
     }
     GBLog = NewGroupBox(client, "GBLog", QStringLiteral("Log"), {8, 208, 561, 105});
     // Read-only, with a caret that the arrow keys move from line to line.
@@ -533,6 +571,11 @@ void TForm1::calc()
         const QString where = WhereStopped(*this, result.stop);
         const QString stoppedAt = where.isEmpty() ? QString() : QStringLiteral(": ") + where;
         EditGWdiff->setAccessibleDescription(ExceedanceVerdict(result.verdict) + stoppedAt);
+        // The marker that the limit field shows where no limit applies reads like a limit; the words say what it is.
+        const QString limitKey = DoubleClickDescription(RowOf(EstimateField::EditGW));
+        EditGW->setAccessibleDescription(result.limitMarkerShown
+                                             ? ExceedanceVerdict(LimitVerdict::NoLimit) + QStringLiteral(". ") + limitKey
+                                             : limitKey);
         const EstimateEffect* const exceedance = lastText[std::size_t(EstimateField::EditGWdiff)];
         const QString verdict = ExceedanceVerdict(result.verdict,
                                                   exceedance ? QString::fromStdString(exceedance->text) : QString())
@@ -856,6 +899,16 @@ TEditAlign* TForm1::ReceiverFieldOf(InputSourceKind source) const
 
 void TForm1::MarkWhereStopped(const EstimateInput& input, EstimateStop stop)
 {
+    // The list's text is no value field; it is told why it was not read, heard as its description and seen as
+    // its tooltip, while its text names no reading.
+    const QString sMeterReason = stop != EstimateStop::UnreadableSMeter ? QString()
+        : CBoxSvalue->currentText().isEmpty() ? QStringLiteral("Nicht lesbar: das Feld ist leer")
+                                               : QStringLiteral("Nicht lesbar: „%1“ ist kein S-Wert der Liste")
+                                                     .arg(CBoxSvalue->currentText());
+    for (QWidget* const part : {static_cast<QWidget*>(CBoxSvalue), static_cast<QWidget*>(CBoxSvalue->lineEdit())}) {
+        part->setAccessibleDescription(sMeterReason);
+        part->setToolTip(sMeterReason);
+    }
     // Only the field that stopped the computation is marked: every field before it was read, and one after
     // it waits its turn, so the mark always shows where the computation stands.
     for (const FieldRow& row : FieldTable) {

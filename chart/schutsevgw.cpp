@@ -2,6 +2,7 @@
 // TFormSchuTSEV: the SchuTSEV limit table for every MHz of short wave and the limit curve, rebuilt on every show.
 #include "schutsevgw.h"
 
+#include "limittable.h"
 #include "listplot.h"
 #include "doublearray.h"
 #include "numbertext.h"
@@ -50,7 +51,7 @@ QAccessibleInterface* TFormSchuTSEV::CreateAccessible(const QString& className, 
 TFormSchuTSEV::TFormSchuTSEV(QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , Memo1(new QTextEdit(this))
+    , Memo1(new LimitTable(this))
     , GBGrafik(new QGroupBox(QStringLiteral("Grafik"), this))
     , Img(new QLabel(GBGrafik))
     , m_owner(owner)

@@ -24,8 +24,8 @@ public:
     // caption: Qt describes a plain top-level widget as a client area.
     static QAccessibleInterface* CreateAccessible(const QString& className, QObject* object);
 
-    // A rich text editor showing plain text: it tells assistive technology where each line is, so a screen
-    // reader's review moves through the table line by line.
+    // A rich text editor showing plain text (a LimitTable): it tells assistive technology where each line is, so
+    // a screen reader's review moves through the table line by line.
     QTextEdit* Memo1;
     QGroupBox* GBGrafik;
     QLabel* Img;

@@ -127,6 +127,7 @@ EstimateResult Compute(const EstimateInput& input)
             return stopAt(EstimateStop::UnreadableFrequency);
         const double limit = SchuTSEVLimit(*frequency, MeasuringBandwidth);
         const bool limitApplies = SchuTSEVLimitApplies(*frequency);
+        result.limitMarkerShown = !limitApplies;
         const double limitLinear = DbToAmplitudeRatio(limit);
         const double wavelength = Wavelength(*frequency);
         out.setText(EstimateField::EditGW, input.limitDisplay == LinearDisplay
@@ -250,6 +251,7 @@ EstimateResult Estimate(const EstimateInput& input)
     result.effects.insert(result.effects.end(), again.effects.begin(), again.effects.end());
     result.stop = again.stop;
     result.verdict = again.verdict;
+    result.limitMarkerShown = again.limitMarkerShown;
     result.manualLevelGivenUp = true;
     // One error report for the one action: a second error of the S-meter computation is left to its log.
     return result;

@@ -35,6 +35,8 @@ struct EstimateResult {
     LimitVerdict verdict = LimitVerdict::NoResult;
     // The typed level ended the computation in an error of its own and was given up for the S-meter level.
     bool manualLevelGivenUp = false;
+    // The limit field shows the marker of a frequency for which the regulation sets no limit, not a limit.
+    bool limitMarkerShown = false;
 };
 
 // Why a typed receiver level cannot be the level source.

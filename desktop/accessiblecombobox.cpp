@@ -117,3 +117,123 @@ QStringList AccessibleComboBox::keyBindingsForAction(const QString& actionName) 
     Q_UNUSED(actionName);
     return QStringList();
 }
+
+QAccessibleTextInterface* AccessibleComboBox::fieldText() const
+{
+    QComboBox* const box = comboBox();
+    if (!box->isEditable())
+        return nullptr;
+    QAccessibleInterface* const field = QAccessible::queryAccessibleInterface(box->lineEdit());
+    return field ? field->textInterface() : nullptr;
+}
+
+void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return fieldText() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void AccessibleComboBox::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->selection(selectionIndex, startOffset, endOffset);
+}
+
+int AccessibleComboBox::selectionCount() const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->selectionCount() : 0;
+}
+
+void AccessibleComboBox::addSelection(int startOffset, int endOffset)
+{
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->addSelection(startOffset, endOffset);
+}
+
+void AccessibleComboBox::removeSelection(int selectionIndex)
+{
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->removeSelection(selectionIndex);
+}
+
+void AccessibleComboBox::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->setSelection(selectionIndex, startOffset, endOffset);
+}
+
+int AccessibleComboBox::cursorPosition() const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->cursorPosition() : 0;
+}
+
+void AccessibleComboBox::setCursorPosition(int position)
+{
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->setCursorPosition(position);
+}
+
+QString AccessibleComboBox::text(int startOffset, int endOffset) const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->text(startOffset, endOffset) : QString();
+}
+
+QString AccessibleComboBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->textBeforeOffset(offset, boundaryType, startOffset, endOffset) : QString();
+}
+
+QString AccessibleComboBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->textAfterOffset(offset, boundaryType, startOffset, endOffset) : QString();
+}
+
+QString AccessibleComboBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->textAtOffset(offset, boundaryType, startOffset, endOffset) : QString();
+}
+
+int AccessibleComboBox::characterCount() const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->characterCount() : 0;
+}
+
+QRect AccessibleComboBox::characterRect(int offset) const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->characterRect(offset) : QRect();
+}
+
+int AccessibleComboBox::offsetAtPoint(const QPoint& point) const
+{
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->offsetAtPoint(point) : -1;
+}
+
+void AccessibleComboBox::scrollToSubstring(int startIndex, int endIndex)
+{
+    if (QAccessibleTextInterface* const text = fieldText())
+        text->scrollToSubstring(startIndex, endIndex);
+}
+
+QString AccessibleComboBox::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    QAccessibleTextInterface* const text = fieldText();
+    return text ? text->attributes(offset, startOffset, endOffset) : QString();
+}

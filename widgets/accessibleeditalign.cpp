@@ -47,23 +47,44 @@ QString AccessibleEditAlign::text(QAccessible::Text t) const
 }
 #endif
 
+QString AccessibleEditAlign::doubleClickAction()
+{
+    return QStringLiteral("DoubleClick");
+}
+
 QStringList AccessibleEditAlign::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
     if (box()->isEnabled() && box()->isClickHandled())
         names << pressAction();
+    if (box()->isEnabled() && box()->isDoubleClickHandled())
+        names << doubleClickAction();
     return names;
+}
+
+QString AccessibleEditAlign::localizedActionName(const QString& actionName) const
+{
+    if (actionName == doubleClickAction())
+        return QStringLiteral("Doppelklick");
+    return QAccessibleWidget::localizedActionName(actionName);
 }
 
 QString AccessibleEditAlign::localizedActionDescription(const QString& actionName) const
 {
     if (actionName == pressAction())
         return QStringLiteral("Wie ein Klick auf das Feld");
+    if (actionName == doubleClickAction())
+        return QStringLiteral("Wie ein Doppelklick auf das Feld");
     return QAccessibleWidget::localizedActionDescription(actionName);
 }
 
 void AccessibleEditAlign::doAction(const QString& actionName)
 {
+    if (actionName == doubleClickAction()) {
+        if (box()->isEnabled() && box()->isDoubleClickHandled())
+            QMetaObject::invokeMethod(box(), &TEditAlign::doubleClick, Qt::QueuedConnection);
+        return;
+    }
     if (actionName != pressAction()) {
         QAccessibleWidget::doAction(actionName);
         return;
@@ -77,6 +98,11 @@ void AccessibleEditAlign::doAction(const QString& actionName)
 
 QStringList AccessibleEditAlign::keyBindingsForAction(const QString& actionName) const
 {
+    if (actionName == doubleClickAction()) {
+        if (box()->doubleClickShortcut().isEmpty())
+            return {};
+        return {box()->doubleClickShortcut().toString(QKeySequence::NativeText)};
+    }
     const QString keyAction = box()->isClickHandled() ? pressAction() : setFocusAction();
     if (actionName == keyAction && !box()->shortcut().isEmpty())
         return {box()->shortcut().toString(QKeySequence::NativeText)};

@@ -8,7 +8,8 @@ class TEditAlign;
 
 // The box as Qt describes a plain widget, plus the press action on a box whose click does something (the
 // receiver-level fields open the manual entry), so that assistive technology reaches what the mouse does.
-// The box's key is the key binding of the action it does: the press, or else taking the focus.
+// The box's key is the key binding of the action it does: the press, or else taking the focus. A box whose
+// double click does something offers that as an action of its own, with the key that does the same.
 class AccessibleEditAlign : public QAccessibleWidget {
 public:
     explicit AccessibleEditAlign(TEditAlign* box);
@@ -25,7 +26,11 @@ public:
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
 #endif
+    // The name of the action that does what a double click on the box does.
+    static QString doubleClickAction();
+
     QStringList actionNames() const override;
+    QString localizedActionName(const QString& actionName) const override;
     QString localizedActionDescription(const QString& actionName) const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;

@@ -347,6 +347,38 @@ void TEditAlign::click()
     selectAfterMouseEntry();
 }
 
+bool TEditAlign::isDoubleClickHandled() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TEditAlign::doubleClicked));
+}
+
+void TEditAlign::setDoubleClickShortcut(const QKeySequence& key)
+{
+    if (key.isEmpty()) {
+        delete m_doubleClickShortcut;
+        m_doubleClickShortcut = nullptr;
+        return;
+    }
+    if (!m_doubleClickShortcut) {
+        m_doubleClickShortcut = new QShortcut(this);
+        m_doubleClickShortcut->setContext(Qt::WindowShortcut);
+        m_doubleClickShortcut->setAutoRepeat(false);
+        connect(m_doubleClickShortcut, &QShortcut::activated, this, &TEditAlign::doubleClick);
+    }
+    m_doubleClickShortcut->setKey(key);
+}
+
+QKeySequence TEditAlign::doubleClickShortcut() const
+{
+    return m_doubleClickShortcut ? m_doubleClickShortcut->key() : QKeySequence();
+}
+
+void TEditAlign::doubleClick()
+{
+    if (isEnabled())
+        Q_EMIT doubleClicked();
+}
+
 QSize TEditAlign::sizeHint() const
 {
     return m_editor->sizeHint();

@@ -85,10 +85,19 @@ public:
     // technology announces the key with that action of the box. An empty sequence takes the key away.
     void setShortcut(const QKeySequence& key);
     QKeySequence shortcut() const;
+    // Whether anything acts on a double click of the box.
+    bool isDoubleClickHandled() const;
+    // The key that does what a double click on the box does, from anywhere in its window, the focus left where
+    // it is; assistive technology announces it with the box's double-click action. An empty sequence takes the
+    // key away.
+    void setDoubleClickShortcut(const QKeySequence& key);
+    QKeySequence doubleClickShortcut() const;
 
 public Q_SLOTS:
     // What a left click on the box does: the box takes the focus as from the mouse, then reports the click.
     void click();
+    // What a double click does, without the mouse: the box reports it, and the focus stays where it is.
+    void doubleClick();
 
 Q_SIGNALS:
     void clicked();
@@ -160,4 +169,5 @@ private:
     ValueLineEdit* m_lineEdit = nullptr;
     MultiLineEdit* m_memo = nullptr;
     QShortcut* m_shortcut = nullptr;
+    QShortcut* m_doubleClickShortcut = nullptr;
 };

@@ -256,8 +256,11 @@ wait_until(lambda: any(a is not None and a.name == "orca" for a in desktop), 30,
 orca.expect(lambda line: line.startswith("Bildschirmleser"), "that it is on", 30)
 
 orca.mark()
+# The program's error output is kept: what Orca asks must not make the program complain.
+program_errors_path = os.path.join(WORKDIR, "program-errors.txt")
+program_errors = open(program_errors_path, "w", encoding="utf-8")
 program = subprocess.Popen([PROGRAM], env={**os.environ, **GERMAN, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                                           "QT_QPA_PLATFORM": "xcb"})
+                                           "QT_QPA_PLATFORM": "xcb"}, stderr=program_errors)
 processes.append(program)
 app = wait_until(lambda: next((a for a in desktop if a is not None and a.name == "Stovrin"), None), 30,
                  "the program on the bus")
@@ -573,6 +576,33 @@ def run():
         key("KP_Enter")  # where am I
         orca.expect(lambda line: loss_key.replace("+", " ") in line.replace("+", " "),
                     "'where am I' in the cable loss tells its key %s" % loss_key)
+        orca.expect(lambda line: "setzt die Kabeldämpfung auf 0 dB, wie ein Doppelklick" in line,
+                    "'where am I' in the cable loss tells the key that sets 0 dB")
+
+    # 10. What a double click does has a key as well, the key binding of the field's double-click action.
+    double_click_keys = {}
+    for accessible in pyatspi.findAllDescendants(frame, lambda o: o is not None
+                                                 and o.getRole() == pyatspi.ROLE_FILLER):
+        try:
+            action = accessible.queryAction()
+        except NotImplementedError:
+            continue
+        for i in range(action.nActions):
+            if action.getName(i) == "DoubleClick":
+                double_click_keys[accessible.name] = action.getKeyBinding(i)
+    check({name: binding for name, binding in double_click_keys.items() if "+" not in binding}
+          == {"Feldstärke am Empfangsort": "F2", "Feldstärke in 3 m Entfernung von der Störquelle": "F4",
+              "Grenzwert nach SchuTSEV": "F9", "Antennen-Gewinn [dBi]": "F12"}
+          and double_click_keys.get("Kabeldämpfung [dB]", "").endswith("+F6"),
+          "the double-click keys as key bindings (%r)" % double_click_keys)
+    victim = find(frame, named(pyatspi.ROLE_TEXT, "Feldstärke am Empfangsort"))
+    unit_before = text_of(victim).split(" ")[-1]
+    key("F2")
+    check(poll(lambda: text_of(victim).split(" ")[-1] != unit_before, 5),
+          "F2 switches the field strength at the receiver from %s (%r)" % (unit_before, text_of(victim)))
+    key("F2")
+    check(poll(lambda: text_of(victim).split(" ")[-1] == unit_before, 5),
+          "F2 again switches it back to %s (%r)" % (unit_before, text_of(victim)))
     for name, prompt in (("RX (Peak, log.)", "Störspannung am Empfängereingang in dB(µV):"),
                          ("RX (Peak, lin.)", "Störspannung am Empfängereingang in µV:")):
         entry_key = next(iter(bindings.get(name, {""})))
@@ -724,11 +754,64 @@ def run():
     key("Return")
     orca.expect(lambda line: "Grenzwert" in line, "a verdict once every input reads")
 
+    # 11. Outside the regulation's bands the limit field shows a marker, which "where am I" tells as no limit.
+    enter_frequency("3500")
+    orca.expect(lambda line: "Kein Grenzwert für diese Frequenz" in line, "the verdict at 3500 MHz")
+    limit = find(frame, named(pyatspi.ROLE_TEXT, "Grenzwert nach SchuTSEV"))
+    orca.settle()
+    limit.queryComponent().grabFocus()
+    wait_until(lambda: states(limit).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the limit field")
+    orca.settle()
+    orca.mark()
+    key("KP_Enter")
+    orca.expect(lambda line: "Kein Grenzwert für diese Frequenz. F9" in line,
+                "'where am I' in the limit field: no limit, and its key")
+    enter_frequency("10")
+
+    # 12. A typed text in "S-Wert" that names no reading: the verdict names the list, and "where am I" says why.
+    combo = find(frame, named(pyatspi.ROLE_COMBO_BOX, "S-Wert"))
+    entry = find(combo, lambda o: o.getRole() == pyatspi.ROLE_TEXT)
+    orca.settle()
+    entry.queryComponent().grabFocus()
+    wait_until(lambda: states(entry).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the S-meter text")
+    orca.settle()
+    orca.mark()
+    key("ctrl+a")
+    type_text("x")
+    orca.expect(lambda line: "Kein Ergebnis: S-Wert nicht lesbar" in line, "the verdict for a text in S-Wert")
+    orca.settle()
+    orca.mark()
+    key("KP_Enter")
+    orca.expect(lambda line: "Nicht lesbar: „x“ ist kein S-Wert der Liste" in line,
+                "'where am I' in S-Wert tells why its text was not read")
+    key("ctrl+a")
+    type_text("S9")
+    orca.expect(lambda line: "Grenzwert" in line, "a verdict once S-Wert names a reading again")
+
+    # 13. Flat review reads the list by its caption and the reading it shows, not its caption twice.
+    orca.settle()
+    orca.mark()
+    key("KP_Up")  # flat review: the current line, which starts at the top of the window
+    for _ in range(4):
+        orca.settle()
+        if any(line.startswith("S-Wert:") for line in orca.said()):
+            break
+        key("KP_Page_Up")  # flat review: the next line
+    orca.expect(lambda line: line.startswith("S-Wert: S9"), "flat review of the list's line: caption and reading")
+    check(not any(line.startswith("S-Wert: S-Wert") for line in orca.said()),
+          "flat review does not read the list's caption for its reading (%r)" % orca.said())
+    key("KP_Subtract")  # out of flat review
+
 
 try:
     run()
 finally:
     stop_all()
+
+program_errors.close()
+with open(program_errors_path, encoding="utf-8", errors="replace") as errors:
+    complaints = [line.rstrip("\n") for line in errors if "QTextCursor" in line]
+check(not complaints, "no text cursor put outside a text while Orca reads (%r)" % complaints[:3])
 
 if failures:
     log("%d failed: %s" % (len(failures), "; ".join(failures)))

@@ -7,6 +7,7 @@
 #include "accessiblelineedit.h"
 #include "announcer.h"
 #include "editalign.h"
+#include "limittable.h"
 #include "logmemo.h"
 #include "schutsevgw.h"
 #include "valuelineedit.h"
@@ -17,6 +18,10 @@
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTest>
 
 namespace {
@@ -91,9 +96,12 @@ private Q_SLOTS:
     void qtLineEditDropsItsSelectionWhenLeft();
     void qtHasNoAnnouncement();
     void qtDescribesAPlainTopLevelWidgetAsAClientArea();
+    void qtTextEditWarnsAtAnOffsetBeyondItsText();
 
     // Then the program's, installed as at start.
     void installedInterfacesAnswer();
+    void limitTableAnswersBeyondItsText_data();
+    void limitTableAnswersBeyondItsText();
 };
 
 void TestAccessibility::qtNamesTheComboBoxByItsText()
@@ -198,6 +206,23 @@ void TestAccessibility::qtDescribesAPlainTopLevelWidgetAsAClientArea()
              "Qt describes a top-level widget as a window now: the chart window's interface can go");
 }
 
+void TestAccessibility::qtTextEditWarnsAtAnOffsetBeyondItsText()
+{
+    QTextEdit table;
+    table.setPlainText(QStringLiteral("a\nb"));
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QAccessibleTextInterface* const text = FaceOf(&table)->textInterface();
+    QVERIFY(text);
+    // Fails, with the message missing, on the day Qt answers an offset beyond the text quietly: the chart's
+    // table can go back to Qt's own interface.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QTextCursor::setPosition: Position '\\d+' "
+                                                                         "out of range$")));
+    int start = 0;
+    int end = 0;
+    text->textAtOffset(text->characterCount() + 10, QAccessible::WordBoundary, &start, &end);
+}
+
 void TestAccessibility::installedInterfacesAnswer()
 {
     InstallAccessibility();
@@ -232,6 +257,60 @@ void TestAccessibility::installedInterfacesAnswer()
 
     TFormSchuTSEV chart;
     QCOMPARE(FaceOf(&chart)->role(), QAccessible::Window);
+    QVERIFY(FaceOf(chart.Memo1)->textInterface());
+}
+
+void TestAccessibility::limitTableAnswersBeyondItsText_data()
+{
+    QTest::addColumn<int>("beyond");
+
+    QTest::newRow("just past the end") << 1;
+    QTest::newRow("far past the end") << 500;
+    QTest::newRow("before the start") << -3;
+}
+
+void TestAccessibility::limitTableAnswersBeyondItsText()
+{
+    QFETCH(int, beyond);
+    InstallAccessibility();
+    TFormSchuTSEV chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QAccessibleTextInterface* const text = FaceOf(chart.Memo1)->textInterface();
+    QVERIFY(text);
+    const int count = text->characterCount();
+    QVERIFY(count > 0);
+    const int offset = beyond < 0 ? beyond : count + beyond;
+    // Every question at the offset, as a screen reader's review asks them; none may put a text cursor outside the
+    // text, which Qt reports on the error output.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QTextCursor::")));
+    QVERIFY(text->characterRect(offset).isEmpty());
+    int start = 0;
+    int end = 0;
+    for (const QAccessible::TextBoundaryType boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::ParagraphBoundary, QAccessible::LineBoundary}) {
+        QCOMPARE(text->textAtOffset(offset, boundary, &start, &end), QString());
+        text->textBeforeOffset(offset, boundary, &start, &end);
+        QCOMPARE(text->textAfterOffset(offset, boundary, &start, &end), QString());
+    }
+    text->attributes(offset, &start, &end);
+    QCOMPARE(text->text(offset, offset + 5), QString());
+    text->scrollToSubstring(offset, offset + 5);
+    text->setCursorPosition(offset);
+    QVERIFY(text->cursorPosition() >= 0 && text->cursorPosition() <= count);
+    text->setSelection(0, offset, offset + 5);
+    text->selection(0, &start, &end);
+    QVERIFY(start >= 0 && end <= count);
+    // Inside the text the table answers as Qt's own text edit does: a row, without the break that ends it.
+    const QString firstRow = chart.Memo1->document()->firstBlock().text();
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), firstRow);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(firstRow.size()));
+    const QString secondRow = chart.Memo1->document()->firstBlock().next().text();
+    QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), secondRow);
+    QCOMPARE(start, int(firstRow.size()) + 1);
+    QVERIFY(!text->characterRect(0).isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

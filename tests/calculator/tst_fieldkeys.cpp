@@ -2,6 +2,7 @@
 // Tests of the keys that reach the inputs Tab passes by: the cable loss and the two manual level entries, the
 // key announced to assistive technology with the action it does, and no clash with the menus or Qt's keys.
 #include "accessibility.h"
+#include "accessibleeditalign.h"
 #include "stovrinu.h"
 #include "windowstate.h"
 #include "editalign.h"
@@ -35,6 +36,12 @@ QStringList KeyBindings(QObject* object, const QString& actionName)
     return accessible->actionInterface()->keyBindingsForAction(actionName);
 }
 
+QString Description(QObject* object)
+{
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Description) : QStringLiteral("no interface");
+}
+
 // For a `NextModal`: notes the prompt of the manual-entry dialog in `prompt`, which outlives the watch, and
 // cancels the dialog.
 std::function<void(QWidget*)> ReadPromptAndCancel(QString& prompt)
@@ -62,6 +69,10 @@ private Q_SLOTS:
     void keyOpensManualEntry();
     void keyIsTheAccessibleKeyBinding_data();
     void keyIsTheAccessibleKeyBinding();
+    void doubleClickKeyDoesWhatTheDoubleClickDoes_data();
+    void doubleClickKeyDoesWhatTheDoubleClickDoes();
+    void doubleClickKeyIsTheAccessibleKeyBinding_data();
+    void doubleClickKeyIsTheAccessibleKeyBinding();
     void keysClashWithNothing_data();
     void keysClashWithNothing();
 
@@ -162,23 +173,105 @@ void TestFieldKeys::keyIsTheAccessibleKeyBinding()
     QCOMPARE(editorBinding, action == QAccessibleActionInterface::setFocusAction() ? QStringList{key} : QStringList{});
 }
 
+void TestFieldKeys::doubleClickKeyDoesWhatTheDoubleClickDoes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    // Typed into the field first; empty: the field is left as the computation wrote it.
+    QTest::addColumn<QString>("typed");
+    // The end of the field's text after the key, and after the key once more.
+    QTest::addColumn<QString>("once");
+    QTest::addColumn<QString>("twice");
+
+    QTest::newRow("field strength at the receiver") << "EditFSvictim" << "F2" << "" << " µV/m" << " dB(µV/m)";
+    QTest::newRow("field strength near the source") << "EditFSDist" << "F4" << "" << " µV/m" << " dB(µV/m)";
+    QTest::newRow("limit") << "EditGW" << "F9" << "" << " µV/m" << " dB(µV/m)";
+    QTest::newRow("dipole gain") << "EditGdBi" << "F12" << "5" << "2,15" << "2,15";
+    QTest::newRow("no cable loss") << "EditLoss" << "Shift+F6" << "3" << "0" << "0";
+}
+
+void TestFieldKeys::doubleClickKeyDoesWhatTheDoubleClickDoes()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, once);
+    QFETCH(QString, twice);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+    if (!typed.isEmpty()) {
+        box->setText(typed);
+        window->calc();
+    }
+    const QString victimBefore = window->EditFSvictim->text();
+    window->EditFreq->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(window->EditFreq->editor()->hasFocus());
+
+    QTest::keySequence(window.get(), QKeySequence(key));
+    QVERIFY2(box->text().endsWith(once), qPrintable(box->text()));
+    // An input restored to its usual value is computed with at once.
+    if (!typed.isEmpty())
+        QVERIFY(window->EditFSvictim->text() != victimBefore);
+    // The user goes on where the key was pressed.
+    QCOMPARE(window->focusWidget(), window->EditFreq->editor());
+    QTest::keySequence(window.get(), QKeySequence(key));
+    QVERIFY2(box->text().endsWith(twice), qPrintable(box->text()));
+    // The key names the action in the field's description, heard instead of the hint that speaks of the mouse;
+    // the hint is still seen.
+    QVERIFY2(Description(box->editor()).startsWith(key + QLatin1Char(' ')), qPrintable(Description(box->editor())));
+    QVERIFY(!Description(box->editor()).contains(QStringLiteral("Doppelklick für")));
+    QVERIFY(!Description(box->editor()).contains(QStringLiteral("Doppelklick zum")));
+    QVERIFY(box->editor()->toolTip().startsWith(QStringLiteral("Doppelklick")));
+}
+
+void TestFieldKeys::doubleClickKeyIsTheAccessibleKeyBinding_data()
+{
+    doubleClickKeyDoesWhatTheDoubleClickDoes_data();
+}
+
+void TestFieldKeys::doubleClickKeyIsTheAccessibleKeyBinding()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    const auto window = NewActiveWindow();
+    QVERIFY(window);
+    auto* const box = window->findChild<TEditAlign*>(field);
+    QVERIFY(box);
+
+    QCOMPARE(box->doubleClickShortcut().toString(QKeySequence::NativeText), key);
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(AccessibleEditAlign::doubleClickAction()));
+    QCOMPARE(KeyBindings(box, AccessibleEditAlign::doubleClickAction()), QStringList{key});
+}
+
 void TestFieldKeys::keysClashWithNothing_data()
 {
     QTest::addColumn<QString>("field");
+    // The key of the field's double click, not the key that reaches the field.
+    QTest::addColumn<bool>("doubleClick");
 
-    QTest::newRow("cable loss") << "EditLoss";
-    QTest::newRow("level in dB(µV)") << "EditRXpeak";
-    QTest::newRow("level in µV") << "EditRXpeaklin";
+    QTest::newRow("cable loss") << "EditLoss" << false;
+    QTest::newRow("level in dB(µV)") << "EditRXpeak" << false;
+    QTest::newRow("level in µV") << "EditRXpeaklin" << false;
+    QTest::newRow("field strength at the receiver") << "EditFSvictim" << true;
+    QTest::newRow("field strength near the source") << "EditFSDist" << true;
+    QTest::newRow("limit") << "EditGW" << true;
+    QTest::newRow("dipole gain") << "EditGdBi" << true;
+    QTest::newRow("no cable loss") << "EditLoss" << true;
 }
 
 void TestFieldKeys::keysClashWithNothing()
 {
     QFETCH(QString, field);
+    QFETCH(bool, doubleClick);
     const auto window = NewActiveWindow();
     QVERIFY(window);
     auto* const box = window->findChild<TEditAlign*>(field);
     QVERIFY(box);
-    const QKeySequence key = box->shortcut();
+    const QKeySequence key = doubleClick ? box->doubleClickShortcut() : box->shortcut();
     QVERIFY(!key.isEmpty());
 
     // None of Qt's standard keys on this platform.
@@ -186,6 +279,8 @@ void TestFieldKeys::keysClashWithNothing()
         const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::StandardKey(standard));
         QVERIFY2(!bindings.contains(key), qPrintable(QStringLiteral("standard key %1").arg(standard)));
     }
+    // F11 is the full screen's key on some desktops, though not on this platform's list.
+    QVERIFY(key != QKeySequence(Qt::Key_F11));
     // No menu's key: F10 and Alt into the menu bar, a title's or item's access key or shortcut.
     QVERIFY(key != QKeySequence(Qt::Key_F10));
     QVERIFY(key != QKeySequence(Qt::Key_Alt));
@@ -196,10 +291,12 @@ void TestFieldKeys::keysClashWithNothing()
             QVERIFY2(!item->shortcuts().contains(key), qPrintable(item->text()));
         }
     }
-    // No other field's key, and no label's access key.
+    // No other key of a field, and no label's access key.
     for (const TEditAlign* const other : window->findChildren<TEditAlign*>()) {
-        if (other != box)
+        if (other != box || doubleClick)
             QVERIFY2(other->shortcut() != key, qPrintable(other->objectName()));
+        if (other != box || !doubleClick)
+            QVERIFY2(other->doubleClickShortcut() != key, qPrintable(other->objectName()));
     }
     for (const QLabel* const label : window->findChildren<QLabel*>())
         QVERIFY2(QKeySequence::mnemonic(label->text()) != key, qPrintable(label->text()));

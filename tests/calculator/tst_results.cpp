@@ -131,6 +131,10 @@ private Q_SLOTS:
 
     void noLimitNoExceedance_data();
     void noLimitNoExceedance();
+    void sMeterTextToldWhyUnread_data();
+    void sMeterTextToldWhyUnread();
+    void limitFieldToldAsLimit_data();
+    void limitFieldToldAsLimit();
     void emptyExceedanceHasTheWindowColour_data();
     void emptyExceedanceHasTheWindowColour();
     void impossibleLevelIsRefused_data();
@@ -165,6 +169,76 @@ void TestResults::cleanup()
     QLocale::setDefault(QLocale::c());
 }
 
+void TestResults::sMeterTextToldWhyUnread_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("a slash") << "/" << "Nicht lesbar: „/“ ist kein S-Wert der Liste";
+    QTest::newRow("S10") << "S10" << "Nicht lesbar: „S10“ ist kein S-Wert der Liste";
+    QTest::newRow("nothing") << "" << "Nicht lesbar: das Feld ist leer";
+    QTest::newRow("a reading") << "S5" << "";
+}
+
+void TestResults::sMeterTextToldWhyUnread()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QLineEdit* const text = window->CBoxSvalue->lineEdit();
+    window->CBoxSvalue->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(text->hasFocus());
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClicks(text, typed);
+    QCOMPARE(text->text(), typed);
+    // Heard as the list's description, where the focus is and on the list itself, and seen as its tooltip.
+    QCOMPARE(Description(text), why);
+    QCOMPARE(Description(window->CBoxSvalue), why);
+    QCOMPARE(window->CBoxSvalue->toolTip(), why);
+    // A reading typed then takes the reason away.
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("S7"));
+    QCOMPARE(Description(text), QString());
+    QCOMPARE(window->CBoxSvalue->toolTip(), QString());
+}
+
+void TestResults::limitFieldToldAsLimit_data()
+{
+    // The frequencies typed one after the other; "gain " types the rest into the gain instead.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("noLimit");
+
+    QTest::newRow("3000 MHz, the top of the bands") << QStringList{"3000"} << false;
+    QTest::newRow("0,009 MHz, the bottom of the bands") << QStringList{"0,009"} << false;
+    QTest::newRow("3500 MHz") << QStringList{"3500"} << true;
+    QTest::newRow("3500 MHz, then 10 MHz") << QStringList{"3500", "10"} << false;
+    // An input after the frequency that stops the computation leaves the marker in place, and its words.
+    QTest::newRow("3500 MHz, then a gain of x") << QStringList{"3500", "gain x"} << true;
+}
+
+void TestResults::limitFieldToldAsLimit()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, noLimit);
+
+    const auto window = NewShownWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    for (const QString& step : typed) {
+        if (step.startsWith(QStringLiteral("gain ")))
+            QVERIFY(TypeAndLeave(window->EditGdBi, step.mid(5)));
+        else
+            QVERIFY(TypeAndLeave(window->EditFreq, step));
+    }
+    QCOMPARE(window->EditGW->text() == QStringLiteral("-99,00 dB(µV/m)"), noLimit);
+    const QString told = Description(window->EditGW->editor());
+    QCOMPARE(told.startsWith(QStringLiteral("Kein Grenzwert für diese Frequenz. ")), noLimit);
+    QVERIFY2(told.endsWith(QStringLiteral("F9 wechselt zwischen dB(µV/m) und µV/m, wie ein Doppelklick")),
+             qPrintable(told));
+}
+
 void TestResults::noLimitNoExceedance_data()
 {
     QTest::addColumn<QString>("frequency");
@@ -195,6 +269,9 @@ void TestResults::noLimitNoExceedance()
     QCOMPARE(Description(window->EditGWdiff), QStringLiteral("Kein Grenzwert für diese Frequenz"));
 #endif
     QCOMPARE(Description(window->EditGWdiff->editor()), QStringLiteral("Kein Grenzwert für diese Frequenz"));
+    // The marker in the limit field is heard as what it is, not as a limit.
+    QVERIFY2(Description(window->EditGW->editor()).startsWith(QStringLiteral("Kein Grenzwert für diese Frequenz. ")),
+             qPrintable(Description(window->EditGW->editor())));
     QCOMPARE(LogTextsFrom(*window, lines).size(), 5);
     QCOMPARE(LogTextsFrom(*window, lines).last(), QStringLiteral("calc end"));
 
@@ -572,7 +649,7 @@ void TestResults::refusedEntryMarksItsField()
     TEditAlign* const field = inMicrovolts ? window->EditRXpeaklin : window->EditRXpeak;
     TEditAlign* const other = inMicrovolts ? window->EditRXpeak : window->EditRXpeaklin;
     const QString hint = Description(field->editor());
-    QCOMPARE(hint, QStringLiteral("Doppelklick zur manuellen Eingabe"));
+    QCOMPARE(hint, QStringLiteral("%1 öffnet die manuelle Eingabe, wie ein Klick").arg(inMicrovolts ? "F8" : "F7"));
 
     NextModal entry(AnswerTextInput(typed, Leave::Ok));
     Click(field);

@@ -478,7 +478,9 @@ void TestScreenReader::keysToHiddenInputsAreTold()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Description),
              QStringLiteral("Tastatur: F6 führt zur Kabeldämpfung, F7 und F8 öffnen die Eingabe der Störspannung in "
-                            "dB(µV) und in µV."));
+                            "dB(µV) und in µV. F2, F4 und F9 wechseln die Feldstärke am Empfangsort, die in 3 m "
+                            "Entfernung und den Grenzwert zwischen dB(µV/m) und µV/m; F12 setzt den Gewinn eines "
+                            "Dipols, Shift+F6 die Kabeldämpfung 0 dB."));
 }
 
 QTEST_MAIN(TestScreenReader)

@@ -193,7 +193,9 @@ void TestWindowKeys::messages_data()
                "Grenzwertüberschreitung vorliegt, handelt es sich bei JEDER den Funkempfang einschränkende "
                "elektromagnetische Störung um selbige im Sinne des EMVG. Die Anwendug des §4 EMVG bleibt auch bei "
                "Grenzwertunterschreitung unberühert.\n\nTastatur: F6 führt zur Kabeldämpfung, F7 und F8 öffnen die "
-               "Eingabe der Störspannung in dB(µV) und in µV.");
+               "Eingabe der Störspannung in dB(µV) und in µV. F2, F4 und F9 wechseln die Feldstärke am Empfangsort, "
+               "die in 3 m Entfernung und den Grenzwert zwischen dB(µV/m) und µV/m; F12 setzt den Gewinn eines Dipols, "
+               "Shift+F6 die Kabeldämpfung 0 dB.");
     QTest::newRow("Goodies")
         << "Goodies1"
         << QStringLiteral("Goodies:\n\n1. Mit einem klick auf die Felder, die Feldstärke oder Störspannungen\n"

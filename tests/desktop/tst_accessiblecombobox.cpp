@@ -17,6 +17,8 @@ private Q_SLOTS:
     void nameAndValue();
     void nameSetAfterTheInterfaceCounts();
     void pressOpensAndClosesTheList();
+    void textIsWhatTheFieldShows_data();
+    void textIsWhatTheFieldShows();
 };
 
 void TestAccessibleComboBox::initTestCase()
@@ -93,6 +95,54 @@ void TestAccessibleComboBox::pressOpensAndClosesTheList()
     QTRY_VERIFY(box.view()->isVisible());
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(!box.view()->isVisible());
+}
+
+void TestAccessibleComboBox::textIsWhatTheFieldShows_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("shown");
+    // The text the box tells; none: the box has no text of its own.
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("a reading") << true << "S7" << "S7";
+    QTest::newRow("a longer reading") << true << "S9+20 dB" << "S9+20 dB";
+    QTest::newRow("empty") << true << "" << "";
+    QTest::newRow("fixed list") << false << "S7" << "none";
+}
+
+void TestAccessibleComboBox::textIsWhatTheFieldShows()
+{
+    QFETCH(bool, editable);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+    QComboBox box;
+    box.setEditable(editable);
+    box.addItems({QStringLiteral("S7"), QStringLiteral("S9+20 dB")});
+    box.setAccessibleName(QStringLiteral("S-Wert"));
+    if (editable)
+        box.lineEdit()->setText(shown);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(accessible);
+    QAccessibleTextInterface* const text = accessible->textInterface();
+    if (told == QStringLiteral("none")) {
+        QVERIFY(!text);
+        return;
+    }
+    QVERIFY(text);
+    // A screen reader's review reads the box by its text, which is the field's, not by its name.
+    QCOMPARE(text->text(0, text->characterCount()), told);
+    QCOMPARE(text->characterCount(), int(told.size()));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("S-Wert"));
+    if (!told.isEmpty()) {
+        QVERIFY(!text->characterRect(0).isEmpty());
+        QVERIFY(box.lineEdit()->rect().translated(box.lineEdit()->mapToGlobal(QPoint(0, 0)))
+                    .contains(text->characterRect(0).center()));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), told);
+    }
 }
 
 QTEST_MAIN(TestAccessibleComboBox)
