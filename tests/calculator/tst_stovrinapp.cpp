@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the application object, started under the user locale that ctest gives in TEST_LOCALE: the font
 // stand-ins are in place, the windows that set no font of their own draw in the window font's stand-in, Qt's own
-// texts are German whatever the locale, from the start and when loaded anew,
-// while the decimal separator follows it.
+// texts are German whatever the locale, from the start and when loaded anew, while the decimal separator follows
+// it.
 #include "errorreport.h"
 #include "stovrinapp.h"
 #include "stovrinu.h"
