@@ -5,35 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-updated=no
-
-apt_install() {
-  if [ "$updated" = no ]; then
-    "${sudo[@]}" apt-get update
-    updated=yes
-  fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
-}
-
-# What building and running the program needs is debian/control's Build-Depends, here as in the package build.
-install_build_dependencies() {
-  if ! command -v dpkg-checkbuilddeps >/dev/null || ! dpkg-checkbuilddeps 2>/dev/null; then
-    apt_install build-dep -y --no-install-recommends ./
-  fi
-}
-
-# Tools beyond the package build, for this project's own tests and benchmarks only.
-install_tools() {
-  local missing=() package
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-  done
-  if ((${#missing[@]})); then
-    apt_install install -y --no-install-recommends "${missing[@]}"
-  fi
-}
+# apt_install, install_build_dependencies and install_tools, shared with the Windows build.
+. packaging/install-packages.sh
 
 test_tools=(
   # The real-window and packaging tests: an X server, a window manager, input, clipboard and screenshot tools,

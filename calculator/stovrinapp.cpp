@@ -7,6 +7,7 @@
 #include "fontsubstitution.h"
 #include "stovrinstyle.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -18,6 +19,11 @@ StovrinApp::StovrinApp(int& argc, char** argv)
     InstallFontSubstitutions();
     InstallAccessibility();
     setStyle(new StovrinStyle);
+    // The windows that name no font of their own (message boxes, tooltips, menus) draw in the calculator
+    // window's font too, where Windows would give each its own system font and Linux the desktop's. Set before
+    // any widget exists, so that nothing is laid out twice, and after the style, whose setting brings back
+    // Qt's per-class fonts of the platform that this drops.
+    setFont(StandInFont(QStringLiteral("MS Sans Serif"), 11));
     LoadQtTranslations();
 }
 

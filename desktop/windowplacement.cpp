@@ -12,18 +12,25 @@
 
 namespace {
 
-// What the window manager's frame adds on each side, or nothing while that is not known. While the window
-// manager moves a new window into its frame, Qt may read the frame's geometry from a frame window that has no
-// size yet: a "frame" smaller than the window itself, which no decoration is.
+// What the window manager's frame adds on each side, or nothing while that is not known.
 QMargins OwnFrameMargins(const QWidget* window)
 {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                            frame.bottom() - client.bottom());
+#ifdef Q_OS_WIN
+    // Windows frames a window as it is made, and Qt tells that frame less the resize borders that Windows 10
+    // keeps invisible, which it takes off every frame: a fixed frame (a message box's), narrower than those
+    // borders, comes out narrower than the window at its sides and bottom. That is the frame to place.
+    return margins;
+#else
+    // While the window manager moves a new window into its frame, Qt may read the frame's geometry from a frame
+    // window that has no size yet: a "frame" smaller than the window itself, which no decoration is.
     if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
         return {};
     return margins;
+#endif
 }
 
 QRect AvailableAreaAround(const QWidget* window, const QRect& over)

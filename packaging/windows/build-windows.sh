@@ -11,22 +11,12 @@ case "$mode" in
   *) echo "usage: $0 build|test" >&2; exit 2 ;;
 esac
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-updated=no
-apt_get() {
-  if [ "$updated" = no ]; then
-    "${sudo[@]}" apt-get update
-    updated=yes
-  fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
-}
+# apt_install, install_build_dependencies and install_tools, shared with build.sh.
+. packaging/install-packages.sh
 
 # What building the program needs is debian/control's Build-Depends, as for Linux: the host's Qt supplies the
 # tools (moc, rcc) and the translations.
-if ! command -v dpkg-checkbuilddeps >/dev/null || ! dpkg-checkbuilddeps 2>/dev/null; then
-  apt_get build-dep -y --no-install-recommends ./
-fi
+install_build_dependencies
 # Windows adds the cross-compiler, the tools of the installer, the zip and the source archive, and what fetches
 # Qt's source package for the Windows Qt.
 packages=(
@@ -40,13 +30,7 @@ if [ "$mode" = test ]; then
   # The zip built in other time zones.
   packages+=(tzdata)
 fi
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  apt_get install -y --no-install-recommends "${missing[@]}"
-fi
+install_tools "${packages[@]}"
 
 STOVRIN_WINDOWS_QT=$(packaging/windows/qt.sh)
 export STOVRIN_WINDOWS_QT

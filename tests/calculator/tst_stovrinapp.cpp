@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the application object, started under the user locale that ctest gives in TEST_LOCALE: the font
-// stand-ins are in place, Qt's own texts are German whatever the locale, from the start and when loaded anew,
-// while the decimal separator follows it.
+// stand-ins are in place, the windows that set no font of their own draw in the window font's stand-in, Qt's own
+// texts are German whatever the locale, from the start and when loaded anew, while the decimal separator follows
+// it.
 #include "errorreport.h"
 #include "stovrinapp.h"
 #include "stovrinu.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -77,6 +79,8 @@ private Q_SLOTS:
 
     void fontStandInsFromTheStart_data();
     void fontStandInsFromTheStart();
+    void windowsWithoutFontInTheStandIn_data();
+    void windowsWithoutFontInTheStandIn();
     void startedUnderTheGivenLocale();
     void qtTextsAreGerman();
     void qtTextsStayGermanWhenLoadedAgain();
@@ -105,6 +109,24 @@ void TestStovrinApp::fontStandInsFromTheStart()
     QFETCH(QString, face);
     // main() built the application object and installed nothing itself: the object has done it.
     CompareStandIn(face);
+}
+
+void TestStovrinApp::windowsWithoutFontInTheStandIn_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("application") << QApplication::font();
+    QTest::newRow("message box") << QMessageBox().font();
+    QTest::newRow("tooltip") << QToolTip::font();
+    QTest::newRow("context menu") << QApplication::font("QMenu");
+}
+
+void TestStovrinApp::windowsWithoutFontInTheStandIn()
+{
+    QFETCH(QFont, font);
+    // The message boxes, tooltips and menus draw in the calculator window's font, not in the platform's.
+    const QFontInfo drawn(font);
+    QCOMPARE(drawn.family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(drawn.pixelSize(), 11);
 }
 
 void TestStovrinApp::startedUnderTheGivenLocale()

@@ -232,8 +232,9 @@ void TestWindowLayout::fontsAndColors()
     const TForm1 window;
     const auto* control = window.findChild<QWidget*>(name);
     QVERIFY(control);
-    // The designed face is asked for by its stand-in's family.
+    // The designed face is asked for by its stand-in's family, and drawn in it.
     QCOMPARE(control->font().family(), ExpectedStandIn(face));
+    QCOMPARE(QFontInfo(control->font()).family(), ExpectedStandIn(face));
     QTEST(control->font().pixelSize(), "pixelSize");
     QTEST(control->font().bold(), "bold");
     if (const auto* edit = qobject_cast<const TEditAlign*>(control)) {
@@ -285,6 +286,7 @@ void TestWindowLayout::fixedWindowWithoutMinimizeOrMaximize()
     QCOMPARE(window->width(), ClientWidth);
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(QFontInfo(window->font()).family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(window->font().pixelSize(), 11);
 }
 

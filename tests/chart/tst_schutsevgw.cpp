@@ -93,6 +93,7 @@ void TestSchuTSEVWindow::layoutAsDesigned()
     // 8 points at the 96 dpi the window was laid out for.
     QCOMPARE(form.font().pixelSize(), 11);
     QCOMPARE(form.font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(QFontInfo(form.font()).family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("Memo1"));
 
     QCOMPARE(form.GBGrafik->objectName(), QStringLiteral("GBGrafik"));
@@ -112,7 +113,7 @@ void TestSchuTSEVWindow::tableFontAsDesigned()
     // 8 points at the 96 dpi the window was laid out for.
     QCOMPARE(form.Memo1->font().pixelSize(), 11);
     QCOMPARE(form.Memo1->font().family(), ExpectedStandIn(QStringLiteral("Courier New")));
-    QCOMPARE(QFontInfo(form.Memo1->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(form.Memo1->font()).family(), ExpectedStandIn(QStringLiteral("Courier New")));
     QVERIFY(QFontInfo(form.Memo1->font()).fixedPitch());
 }
 

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "tcanvas.h"
 #include "pixelprobe.h"
+#include "standins.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -63,8 +64,9 @@ void TestCanvas::freshSurfaceWritesInTheWindowFontsStandIn()
     QImage image = WhiteImage(4, 4);
     const TCanvas canvas(image);
     QCOMPARE(canvas.QtFont().pixelSize(), 11);
-    // The library maps the face to its stand-in in every program, without a call from here.
-    QCOMPARE(QFontInfo(canvas.QtFont()).family(), QStringLiteral("Liberation Sans"));
+    // The library maps the face to its stand-in in every program, without a call from here: the one the windows
+    // draw in, also where the designed face itself is installed.
+    QCOMPARE(QFontInfo(canvas.QtFont()).family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
 }
 
 void TestCanvas::pointSizesCountAt96Dpi_data()
@@ -376,7 +378,7 @@ void TestCanvas::fontSettersLeaveTheirChange()
     QVERIFY(!canvas.font.underline);
     const QFont qtFont = canvas.QtFont();
     // "Arial" is asked for by its stand-in.
-    QCOMPARE(qtFont.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(qtFont.family(), ExpectedStandIn(QStringLiteral("Arial")));
     QCOMPARE(qtFont.pixelSize(), 20);
     QVERIFY(qtFont.bold());
     QVERIFY(!qtFont.italic());

@@ -92,13 +92,14 @@ void TestFontSubstitution::standInFontsMatchTheDesignedFaces()
     QCOMPARE(standIn.pixelSize(), pixelSize);
     QCOMPARE(standIn.bold(), bold);
 
-    // What the system's substitution makes of the designed face is the very same font, where the designed face
-    // is missing (see CompareStandIn).
+    // What the system's substitution makes of the designed face is the very same font. Where the designed face
+    // itself is installed (Windows, Wine), Qt draws a font asked for by it in that face (see CompareStandIn):
+    // there the stand-in the tests name is the font to match.
+    QFont designed(face);
 #ifdef Q_OS_WIN
     if (QFontDatabase::hasFamily(face))
-        QSKIP("the designed face is installed here, and Qt draws the windows in it");
+        designed.setFamily(ExpectedStandIn(face));
 #endif
-    QFont designed(face);
     designed.setPixelSize(pixelSize);
     designed.setBold(bold);
     const QFontInfo expected(designed);

@@ -2,6 +2,8 @@
 // The installed family each designed Windows face must be asked for by, for the tests of the windows' fonts.
 #pragma once
 
+#include "fontsubstitution.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -36,18 +38,21 @@ inline QString ExpectedStandIn(const QString& designedFace)
     return {};
 }
 
-// The designed face is substituted by its stand-in, and a font asked for by the face is drawn in it.
+// The designed face is drawn in its stand-in as the program asks for it, by the stand-in's family; on Linux, which
+// has none of the designed faces, also when asked for by the designed face itself.
 inline void CompareStandIn(const QString& designedFace)
 {
-#ifdef Q_OS_WIN
-    // Qt takes an installed face by its own name before any substitute: Wine 10 (and Windows, with its bitmap
-    // "MS Sans Serif") has the designed face itself, which the windows then draw in while the canvas takes the
-    // stand-in. Known and left open; the check holds where the designed face is missing (Wine 8, Linux).
-    if (QFontDatabase::hasFamily(designedFace))
-        QSKIP("the designed face is installed here, and Qt draws the windows in it");
-#endif
     const QString standIn = ExpectedStandIn(designedFace);
+    QCOMPARE(QFontInfo(StandInFont(designedFace, 11)).family(), standIn);
+    QCOMPARE(QFontInfo(StandInFont(designedFace, 11, true)).family(), standIn);
     QVERIFY(QFont::substitutes(designedFace).contains(standIn, Qt::CaseInsensitive));
+#ifdef Q_OS_WIN
+    // Qt takes an installed face by its own name before any substitute: where Windows or Wine has the designed
+    // face itself (Windows' bitmap "MS Sans Serif", Wine's own of that name), only a font asked for by the
+    // stand-in's family is drawn in it, which is why the program asks so.
+    if (QFontDatabase::hasFamily(designedFace))
+        return;
+#endif
     QFont font(designedFace);
     font.setPixelSize(11);
     QCOMPARE(QFontInfo(font).family(), standIn);

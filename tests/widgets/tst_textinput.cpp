@@ -137,6 +137,7 @@ void TestTextInput::windowSettings()
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dialog.font().family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
+    QCOMPARE(QFontInfo(dialog.font()).family(), ExpectedStandIn(QStringLiteral("MS Sans Serif")));
     QCOMPARE(dialog.font().pixelSize(), 11);
     QCOMPARE(dialog.ButOK->text(), QStringLiteral("&OK"));
     QCOMPARE(dialog.ButCancel->text(), QStringLiteral("&Cancel"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # stovrin.exe carries the program's icon and a version resource that names the product, the project's version
-# and the licence, as Windows' file properties and the list of installed programs show them.
+# and the licence, as Windows' file properties and the list of installed programs show them; its numeric version
+# has the version's every number.
 set -euo pipefail
 exe=$1
 version=$2
@@ -47,7 +48,10 @@ assert signature == 0xFEEF04BD, hex(signature)
 found = {}
 walk(children, end, found)
 strings = {k: v.decode("utf-16-le").rstrip("\0") for k, v in found.items() if k[0].isupper() and len(k) > 2}
-major, minor = (int(part) for part in version.split(".")[:2])
+# Windows compares all four numbers of the numeric version: a part the version lacks is 0.
+numbers = [int(part) for part in version.split(".")]
+numbers += [0] * (4 - len(numbers))
+numeric = ((numbers[0] << 16) | numbers[1], (numbers[2] << 16) | numbers[3])
 expected = {
     "ProductName": "Stovrin",
     "ProductVersion": version,
@@ -56,8 +60,12 @@ expected = {
     "LegalCopyright": "GPL-3.0-or-later",
 }
 problems = [f"{key}: {strings.get(key)!r}, expected {want!r}" for key, want in expected.items() if strings.get(key) != want]
-if (file_ms, product_ms) != ((major << 16) | minor, (major << 16) | minor):
-    problems.append(f"numeric version {file_ms >> 16}.{file_ms & 0xFFFF}, expected {version}")
+def written(ms, ls):
+    return f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+
+for name, ms, ls in (("file", file_ms, file_ls), ("product", product_ms, product_ls)):
+    if (ms, ls) != numeric:
+        problems.append(f"numeric {name} version {written(ms, ls)}, expected {written(*numeric)}")
 if problems:
     sys.exit("version resource: " + "; ".join(problems))
 print("version resource:", strings)
