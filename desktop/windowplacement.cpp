@@ -49,17 +49,29 @@ bool MayFollowDecoration(QEvent::Type type)
         || type == QEvent::WindowActivate;
 }
 
-// Frame sizes are known only after the window manager has decorated a window, which happens after it
-// is shown. Until then the placement rests on a guess; this puts the window right once it is decorated.
+// Moves the client area of `window` so that its frame, with the margins `frame`, stands centred on `over`.
+void PlaceFrame(QWidget* window, const QRect& over, const QMargins& frame)
+{
+    const QRect placed = CenteredFrame(over, window->size(), frame, AvailableAreaAround(window, over));
+    // The client area's position means the same before and after the window manager has framed the window,
+    // while a position given for the frame is taken as the client's once the window exists.
+    window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+// Frame sizes are known only after the window manager has decorated a window, which happens after it is shown.
+// Until then the placement rests on a guess; this puts the window right once it is decorated. While the window
+// manager puts a new window into its frame, Qt may tell the margins of a frame not yet finished (the window
+// still at the frame's corner, margins of 0 above and to the left), so the window is placed anew on each change
+// of its margins until it is drawn or activated in its frame.
 class FramePlacementCheck : public QObject {
     Q_OBJECT
 
 public:
-    FramePlacementCheck(QWidget* window, const QRect& over, const QMargins& guessed)
+    FramePlacementCheck(QWidget* window, const QRect& over, const QMargins& used)
         : QObject(window)
         , m_window(window)
         , m_over(over)
-        , m_guessed(guessed)
+        , m_used(used)
     {
         window->installEventFilter(this);
     }
@@ -70,27 +82,35 @@ protected:
         if (watched != m_window)
             return false;
         if (event->type() == QEvent::Hide) {
-            m_window->removeEventFilter(this);
-            deleteLater();
+            finish();
         } else if (MayFollowDecoration(event->type())) {
             const QMargins known = OwnFrameMargins(m_window);
-            if (!known.isNull()) {
-                m_window->removeEventFilter(this);
-                deleteLater();
-                // Not from within the event, which may be a paint of the window.
-                if (known != m_guessed)
-                    QMetaObject::invokeMethod(
-                        m_window, [window = m_window, over = m_over] { CenterFrame(window, over); },
-                        Qt::QueuedConnection);
+            if (known.isNull())
+                return false;
+            if (known != m_used) {
+                m_used = known;
+                // Not from within the event, which may be a paint of the window; dropped with the check when a
+                // newer placement replaces it.
+                QMetaObject::invokeMethod(
+                    this, [this] { PlaceFrame(m_window, m_over, m_used); }, Qt::QueuedConnection);
+            } else if (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate) {
+                finish();
             }
         }
         return false;
     }
 
 private:
+    void finish()
+    {
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget* m_window;
     QRect m_over;
-    QMargins m_guessed;
+    // The margins the window was last placed with.
+    QMargins m_used;
 };
 
 } // namespace
@@ -124,10 +144,7 @@ void CenterFrame(QWidget* window, const QRect& over)
 {
     const bool decorated = !OwnFrameMargins(window).isNull();
     const QMargins frame = KnownFrameMargins(window);
-    const QRect placed = CenteredFrame(over, window->size(), frame, AvailableAreaAround(window, over));
-    // The client area's position means the same before and after the window manager has framed the window,
-    // while a position given for the frame is taken as the client's once the window exists.
-    window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
+    PlaceFrame(window, over, frame);
     // Only the latest placement is put right. A check that has finished and waits for its deletion is deleted
     // now instead, which Qt allows.
     delete window->findChild<FramePlacementCheck*>(QString(), Qt::FindDirectChildrenOnly);
