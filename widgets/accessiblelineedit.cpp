@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QStyle>
 
 AccessibleLineEdit::AccessibleLineEdit(ValueLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
@@ -63,6 +64,22 @@ QString AccessibleLineEdit::shownText() const
         break;
     }
     return QString(field->text().size(), QLatin1Char('*'));
+}
+
+QString AccessibleLineEdit::emptyText()
+{
+    return QStringLiteral("leer");
+}
+
+bool AccessibleLineEdit::readsEmptyText() const
+{
+    QLineEdit* const field = lineEdit();
+    return field->isReadOnly() && field->echoMode() == QLineEdit::Normal && field->text().isEmpty();
+}
+
+QString AccessibleLineEdit::readText() const
+{
+    return readsEmptyText() ? emptyText() : shownText();
 }
 
 QString AccessibleLineEdit::text(QAccessible::Text t) const
@@ -150,20 +167,34 @@ QString AccessibleLineEdit::text(int startOffset, int endOffset) const
 {
     if (lineEdit()->echoMode() != QLineEdit::Normal)
         return QString();
-    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+    return readText().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleLineEdit::characterCount() const
 {
-    return int(lineEdit()->text().size());
+    return int(readsEmptyText() ? emptyText().size() : lineEdit()->text().size());
 }
 
 int AccessibleLineEdit::characterLeft(int offset) const
 {
+    QLineEdit* const field = lineEdit();
+    if (readsEmptyText()) {
+        // Where the field's alignment would put the word if the field showed it.
+        const QFontMetrics metrics(field->font());
+        const QRect area = field->contentsRect().marginsRemoved(field->textMargins());
+        const int width = metrics.horizontalAdvance(emptyText());
+        const Qt::Alignment horizontal = QStyle::visualAlignment(field->layoutDirection(), field->alignment())
+            & Qt::AlignHorizontal_Mask;
+        int left = area.left();
+        if (horizontal & Qt::AlignRight)
+            left = area.right() + 1 - width;
+        else if (horizontal & Qt::AlignHCenter)
+            left = area.left() + (area.width() - width) / 2;
+        return left + metrics.horizontalAdvance(emptyText().left(offset));
+    }
     // QLineEdit tells the position at a point but not the point of a position. The position changes from
     // `offset` to the next one in the middle of the character, wherever alignment and scrolling put it; that
     // middle is found by halving, and half the character's width before it is where the character starts.
-    QLineEdit* const field = lineEdit();
     const int middle = field->height() / 2;
     int low = -field->width();
     int high = 2 * field->width();
@@ -181,7 +212,7 @@ int AccessibleLineEdit::characterLeft(int offset) const
 QRect AccessibleLineEdit::characterRect(int offset) const
 {
     QLineEdit* const field = lineEdit();
-    const QString character = shownText().mid(offset, 1);
+    const QString character = readText().mid(offset, 1);
     if (character.isEmpty())
         return QRect();
     const QFontMetrics metrics(field->font());
@@ -194,6 +225,13 @@ QRect AccessibleLineEdit::characterRect(int offset) const
 
 int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const
 {
+    if (readsEmptyText()) {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
     return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
 }
 

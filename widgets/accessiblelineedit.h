@@ -14,6 +14,10 @@ class ValueLineEdit;
 // Text written through it (dictation, voice control, a screen reader's paste) is an incoming text like a paste:
 // it goes into the field's one entry point, at offsets kept within the text. A read-only field offers no
 // editable text at all: Qt's bridge would answer every write to it with success.
+// A read-only field without text reads as the word "leer", laid out where the field would show a text: a
+// screen reader's review reads an object without text by its name, so an empty result read as its caption,
+// and it took the whole box for the place of that name, which split the lines beside a box taller than they
+// are. The field itself, its value and what is copied from it stay empty.
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -27,6 +31,8 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
+    // What assistive technology reads as the text of a read-only field that shows none.
+    static QString emptyText();
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // QAccessibleTextInterface
@@ -53,6 +59,10 @@ private:
     ValueLineEdit* lineEdit() const;
     // The text as the field shows it: the echo characters of a password field.
     QString shownText() const;
+    // A read-only field without text, which reads as emptyText().
+    bool readsEmptyText() const;
+    // The text assistive technology reads.
+    QString readText() const;
     // Where the character at `offset` starts, in the field's coordinates.
     int characterLeft(int offset) const;
 };

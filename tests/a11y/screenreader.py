@@ -278,6 +278,22 @@ orca.expect("S-Wert: Bearbeitbares Auswahlfeld.", "the focused list by its label
 orca.expect("S9.", "the reading in the focused list")
 
 
+def review_lines(wanted, step, most=8):
+    """Flat review from the focus's line on, a line at a time with `step` ("KP_Home" up, "KP_Page_Up" down), until
+    a line that `wanted` accepts is said or `most` lines are read; what Orca said then, out of flat review again."""
+    orca.settle()
+    orca.mark()
+    key("KP_Up")  # flat review: the current line
+    for _ in range(most):
+        orca.settle()
+        if any(wanted(line) for line in orca.said()):
+            break
+        key(step)
+    said = orca.said()
+    key("KP_Subtract")  # out of flat review
+    return said
+
+
 def run():
     combo = find(frame, named(pyatspi.ROLE_COMBO_BOX, "S-Wert"))
     entry = find(combo, lambda o: o.getRole() == pyatspi.ROLE_TEXT)
@@ -734,6 +750,12 @@ def run():
 
     enter_frequency("7.1")
     orca.expect(lambda line: "Kein Ergebnis: Frequenz [MHz] nicht lesbar" in line, "where the computation stopped")
+    # Flat review reads a result without a value as empty, not as its caption.
+    said = review_lines(lambda line: "Streckendämpfung:" in line, "KP_Home")
+    check(any("Streckendämpfung: leer" in line for line in said),
+          "flat review reads the empty path loss as 'Streckendämpfung: leer' (%r)" % said)
+    check(not any("Streckendämpfung: Streckendämpfung" in line for line in said),
+          "flat review does not read the empty path loss by its caption (%r)" % said)
     orca.settle()
     key("F6")
     check(poll(lambda: (lambda f: f is not None and f.name == "Kabeldämpfung [dB]")(focused_text()), 5),
@@ -766,6 +788,17 @@ def run():
     key("KP_Enter")
     orca.expect(lambda line: "Kein Grenzwert für diese Frequenz. F9" in line,
                 "'where am I' in the limit field: no limit, and its key")
+    # The exceedance field, empty and taller than its neighbours, reads as a line of its own and leaves theirs
+    # whole: the cable loss's caption with its value, the distance's caption with its value.
+    loss_line = "Kabeldämpfung [dB]: " + text_of(find(frame, named(pyatspi.ROLE_TEXT, "Kabeldämpfung [dB]")))
+    distance_line = "Abstand Störquelle [m]: " + text_of(distance)
+    said = review_lines(lambda line: line.startswith("Abstand Störquelle"), "KP_Page_Up")
+    check(any(line.startswith(loss_line) for line in said),
+          "flat review reads the cable loss's line whole, %r (%r)" % (loss_line, said))
+    check(any(line.startswith(distance_line) for line in said),
+          "flat review reads the distance's line whole, %r (%r)" % (distance_line, said))
+    check(any(line.rstrip(".") == "Grenzwertüberschreitung: leer" for line in said),
+          "flat review reads the empty exceedance as a line 'Grenzwertüberschreitung: leer' (%r)" % said)
     enter_frequency("10")
 
     # 12. A typed text in "S-Wert" that names no reading: the verdict names the list, and "where am I" says why.

@@ -7,6 +7,7 @@
 #include "textinput.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QtTest>
@@ -38,6 +39,10 @@ private Q_SLOTS:
     void offsetsBeyondTheTextPadNothing_data();
     void offsetsBeyondTheTextPadNothing();
     void readOnlyFieldOffersNoEditing();
+    void emptyReadOnlyFieldReadsAsEmpty_data();
+    void emptyReadOnlyFieldReadsAsEmpty();
+    void emptyTextLiesWhereTheFieldShowsText_data();
+    void emptyTextLiesWhereTheFieldShowsText();
     void textWrittenAgainLeavesTheEditorAlone_data();
     void textWrittenAgainLeavesTheEditorAlone();
 };
@@ -236,6 +241,99 @@ void TestAccessibleLineEdit::readOnlyFieldOffersNoEditing()
 
     field.setReadOnly(false);
     QVERIFY(face->editableTextInterface());
+}
+
+void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("empty result") << true << "" << "leer";
+    QTest::newRow("result with a value") << true << "31,20 dB(µV/m)" << "31,20 dB(µV/m)";
+    QTest::newRow("empty input") << false << "" << "";
+    QTest::newRow("input with a value") << false << "10" << "10";
+}
+
+// A screen reader's review reads an object without text by its name: an empty result read as its caption.
+void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    TEditAlign field(nullptr, taRightJustify);
+    field.setReadOnly(readOnly);
+    field.setText(text);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(field.editor());
+    QVERIFY(face && face->textInterface());
+    QAccessibleTextInterface* const textFace = face->textInterface();
+    QCOMPARE(textFace->characterCount(), read.size());
+    QCOMPARE(textFace->text(0, textFace->characterCount()), read);
+    int start = -1;
+    int end = -1;
+    textFace->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(read.size()));
+    // What the field shows, holds as its value and gives to a copy stays its own text.
+    QCOMPARE(face->text(QAccessible::Value), text);
+    QCOMPARE(field.text(), text);
+    auto* const editor = qobject_cast<QLineEdit*>(field.editor());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), text);
+}
+
+void TestAccessibleLineEdit::emptyTextLiesWhereTheFieldShowsText_data()
+{
+    QTest::addColumn<TAlignment>("alignment");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("left, one line high") << taLeftJustify << 21;
+    QTest::newRow("right, one line high") << taRightJustify << 21;
+    QTest::newRow("centred, one line high") << taCenter << 21;
+    QTest::newRow("right, taller than a line") << taRightJustify << 37;
+}
+
+// Only where a text would show: a review takes the whole box of an empty field for its place, and a box taller
+// than its neighbours split their lines.
+void TestAccessibleLineEdit::emptyTextLiesWhereTheFieldShowsText()
+{
+    QFETCH(TAlignment, alignment);
+    QFETCH(int, height);
+    TEditAlign field(nullptr, alignment);
+    field.setReadOnly(true);
+    field.resize(145, height);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    QAccessibleTextInterface* const face = TextOf(field.editor());
+    QVERIFY(face);
+    QVERIFY(face->characterCount() > 0);
+    const QRect shown(field.editor()->mapToGlobal(QPoint(0, 0)), field.editor()->size());
+    const int lineHeight = QFontMetrics(field.editor()->font()).height();
+    int lastRight = shown.left();
+    for (int offset = 0; offset < face->characterCount(); ++offset) {
+        const QRect place = face->characterRect(offset);
+        QVERIFY2(!place.isEmpty(), qPrintable(QString::number(offset)));
+        QVERIFY(shown.contains(place));
+        QCOMPARE(place.height(), lineHeight);
+        QVERIFY(qAbs(place.center().y() - shown.center().y()) <= 1);
+        QVERIFY(place.left() >= lastRight - 1);
+        lastRight = place.right();
+        QCOMPARE(face->offsetAtPoint(place.center()), offset);
+    }
+    QCOMPARE(face->characterRect(face->characterCount()), QRect());
+    // Where the field's alignment puts a text: the word's left or right end near that side, or its middle in the
+    // middle.
+    const QRect word = face->characterRect(0).united(face->characterRect(face->characterCount() - 1));
+    if (alignment == taLeftJustify)
+        QVERIFY(word.left() - shown.left() < shown.right() - word.right());
+    else if (alignment == taRightJustify)
+        QVERIFY(word.left() - shown.left() > shown.right() - word.right());
+    else
+        QVERIFY(qAbs(word.center().x() - shown.center().x()) <= 2);
 }
 
 void TestAccessibleLineEdit::textWrittenAgainLeavesTheEditorAlone_data()
