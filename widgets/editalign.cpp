@@ -51,6 +51,17 @@ TEditAlign::TEditAlign(QWidget* parent, TAlignment alignment)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+TEditAlign::~TEditAlign()
+{
+    // QWidget's destructor still takes the focus from the editor, which would then report to a box that is
+    // gone; the editor reports no more from here on.
+    disconnect(m_editor, nullptr, this, nullptr);
+    if (m_lineEdit) {
+        m_lineEdit->setFocusKeySource({});
+        m_lineEdit->setAccessKeySource({});
+    }
+}
+
 TAlignment TEditAlign::alignment() const
 {
     return m_alignment;

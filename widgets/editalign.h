@@ -35,6 +35,7 @@ public:
     // Given its alignment at creation, the box builds its editor once with it, as a window created with its
     // style needs no re-creation; set later, the alignment re-creates the editor.
     explicit TEditAlign(QWidget* parent = nullptr, TAlignment alignment = taLeftJustify);
+    ~TEditAlign() override;
 
     TAlignment alignment() const;
     void setAlignment(TAlignment value);
