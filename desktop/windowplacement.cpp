@@ -26,8 +26,13 @@ QMargins OwnFrameMargins(const QWidget* window)
     return margins;
 #else
     // While the window manager moves a new window into its frame, Qt may read the frame's geometry from a frame
-    // window that has no size yet: a "frame" smaller than the window itself, which no decoration is.
+    // window that has no size yet: a "frame" smaller than the window itself, which no decoration is. Or from one
+    // that has its size already while the window still sits at its top left corner, before the window manager
+    // has moved it in: margins of 0 above and to the left and all of the decoration below and to the right
+    // (0, 0, 2, 21 under openbox), which no decoration is either.
     if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return {};
+    if (margins.left() == 0 && margins.top() == 0 && (margins.right() > 0 || margins.bottom() > 0))
         return {};
     return margins;
 #endif
@@ -59,10 +64,9 @@ void PlaceFrame(QWidget* window, const QRect& over, const QMargins& frame)
 }
 
 // Frame sizes are known only after the window manager has decorated a window, which happens after it is shown.
-// Until then the placement rests on a guess; this puts the window right once it is decorated. While the window
-// manager puts a new window into its frame, Qt may tell the margins of a frame not yet finished (the window
-// still at the frame's corner, margins of 0 above and to the left), so the window is placed anew on each change
-// of its margins until it is drawn or activated in its frame.
+// Until then the placement rests on a guess; this puts the window right once it is decorated. The window is
+// placed anew on each change of its margins until it is drawn or activated in a frame whose margins are known,
+// since the first margins Qt tells may still be those of a frame the window manager has not finished.
 class FramePlacementCheck : public QObject {
     Q_OBJECT
 
