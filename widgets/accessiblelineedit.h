@@ -18,6 +18,9 @@ class ValueLineEdit;
 // screen reader's review reads an object without text by its name, so an empty result read as its caption,
 // and it took the whole box for the place of that name, which split the lines beside a box taller than they
 // are. The field itself, its value and what is copied from it stay empty.
+// The text field of an editable combo box tells no selection here (except on Windows): the box holds the focus
+// for it, and a screen reader follows the box, so the field's selection is the box's (ValueLineEdit tells it on
+// the box, AccessibleComboBox reads it).
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -59,6 +62,8 @@ private:
     ValueLineEdit* lineEdit() const;
     // The text as the field shows it: the echo characters of a password field.
     QString shownText() const;
+    // Whether the field tells a selection of its own: it has one, and no other widget holds the focus for it.
+    bool tellsSelection() const;
     // A read-only field without text, which reads as emptyText().
     bool readsEmptyText() const;
     // The text assistive technology reads.

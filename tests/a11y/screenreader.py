@@ -346,9 +346,11 @@ def run():
                   % (field.name, offset, start, end, count))
 
     # Tab through the fields: each value is spoken whole as the focus lands on it, once, and the field left
-    # says nothing of its selection.
+    # says nothing of its selection. The walk comes back to the S-meter list after the pick with the arrow keys
+    # above, which left its text unselected: the reading is said once there too.
     field = focused_text()
     orca.settle()
+    came_back = False
     for _ in range(11):
         orca.mark()
         key("Tab")
@@ -357,18 +359,17 @@ def run():
         if not field:  # the failure is recorded; the rest of the walk would read the same field again
             break
         value = text_of(field)
+        came_back = came_back or field.name == "S-Wert"
         if value:
             orca.expect(lambda line, v=value: line == v + " ausgewählt." or line == v + ".",
                         "%r whole: %r" % (field.name, value))
         orca.settle()
-        # The S-meter list is Qt's combo box around the field: Orca keeps no account of its field's selection as
-        # the list gets the focus, so a reading picked with the arrow keys, which leaves the text unselected, is
-        # also said as selected when Tab comes back to the list.
-        if value and field.name != "S-Wert":
+        if value:
             check(len([line for line in orca.said() if line.rstrip(".") in (value, value + " ausgewählt")]) == 1,
                   "%r: the value is spoken once (%r)" % (field.name, orca.said()))
         check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
               "Tab to %r says nothing of the selection left behind (%r)" % (field.name, orca.said()))
+    check(came_back, "Tab came back to the S-meter list")
     key("shift+Tab")
 
     # The results are outside the Tab order; focused from assistive technology, each is read whole too.
