@@ -379,13 +379,17 @@ def run():
         value = text_of(field)
         orca.mark()
         field.queryComponent().grabFocus()
-        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."), "%r whole: %r" % (name, value))
+        # Entered so, a result is not selected; a description said after the value takes its full stop.
+        orca.expect(lambda line, v=value: line in (v, v + "."), "%r whole: %r" % (name, value))
         # "Where am I" gives the value with its unit, and the verdict field the verdict in words as well.
         check(re.search(r"\d (dB|dB\(µV/m\)|µV/m)$", value) is not None, "%r shows a unit: %r" % (name, value))
         orca.settle()
+        # The result the screen reader focused before says nothing of a selection as it is left.
+        check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+              "focusing %r says nothing of the field left behind (%r)" % (name, orca.said()))
         orca.mark()
         key("KP_Enter")
-        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."),
+        orca.expect(lambda line, v=value: line in (v, v + "."),
                     "'where am I' in %r: the value with its unit %r" % (name, value))
         if name == "Grenzwertüberschreitung":
             words = field.description
@@ -399,8 +403,12 @@ def run():
     before = {f.name: text_of(f) for f in fields}
     description_before = verdict.description
     events = Events("object:text-changed", "object:property-change:accessible-description")
+    orca.mark()
     distance.queryComponent().grabFocus()
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
+    orca.settle()
+    check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+          "leaving the result the screen reader focused says nothing of a selection (%r)" % orca.said())
     events.clear()
     # Near the receiver the source's field stays under the limit (and far away over it), so the verdict changes.
     new_distance = "1" if description_before == "Grenzwert überschritten" else "2000"
