@@ -74,7 +74,7 @@ QString AccessibleLineEdit::emptyText()
 bool AccessibleLineEdit::readsEmptyText() const
 {
     QLineEdit* const field = lineEdit();
-    return field->isReadOnly() && field->echoMode() == QLineEdit::Normal && field->text().isEmpty();
+    return field->echoMode() == QLineEdit::Normal && field->text().isEmpty();
 }
 
 QString AccessibleLineEdit::readText() const

@@ -757,6 +757,19 @@ def run():
         orca.mark()
         key("Tab")
 
+    # An input the user has emptied reads as empty in flat review, not as its caption; the field stays empty.
+    orca.settle()
+    frequency.queryComponent().grabFocus()
+    wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+    orca.settle()
+    key("ctrl+a", "BackSpace")
+    wait_until(lambda: text_of(frequency) == "leer", 5, "the emptied frequency to read as 'leer'")
+    check(frequency.queryText().caretOffset == 0, "the caret of the emptied frequency at its start")
+    said = review_lines(lambda line: line.startswith("Frequenz [MHz]:"), "KP_Home")
+    check(any(line.startswith("Frequenz [MHz]: leer") for line in said),
+          "flat review reads the emptied frequency as 'Frequenz [MHz]: leer' (%r)" % said)
+    check(not any("Frequenz [MHz]: Frequenz" in line for line in said),
+          "flat review does not read the emptied frequency by its caption (%r)" % said)
     enter_frequency("7.1")
     orca.expect(lambda line: "Kein Ergebnis: Frequenz [MHz] nicht lesbar" in line, "where the computation stopped")
     # Flat review reads a result without a value as empty, not as its caption.
