@@ -30,6 +30,11 @@ void InstallAccessibility()
         // "Text ist nicht mehr ausgewählt" on leaving. The field tells its selection once more after the focus
         // and keeps its selection unseen. Canaries: tst_accessibility, qtLineEditSelectsBeforeItsFocusIsTold and
         // qtLineEditDropsItsSelectionWhenLeft.
+        // One more, across the field and the combo box: Qt tells the focus of an editable combo box's text field as
+        // the box's and the field's selection as the field's own, so Orca spoke the reading again with
+        // "ausgewählt" when Tab came back to the list. The field tells its selection on the box
+        // (ValueLineEdit::tellSelectionOnProxy), its interface tells none, the box's reads it from the field.
+        // Canary: tst_accessibility, qtTellsTheFocusOfAComboBoxFieldAsTheBoxs.
         AccessibleLineEdit::Create,
         // Workaround: Qt 6.4 reports every character of a plain-text edit at the height of one line, so a
         // screen reader's review read all lines of the log as one. Canary: tst_logmemo,

@@ -137,14 +137,18 @@ void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType t)
 void AccessibleComboBox::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (QAccessibleTextInterface* const text = fieldText())
-        text->selection(selectionIndex, startOffset, endOffset);
+    if (selectionIndex != 0 || selectionCount() == 0)
+        return;
+    const QLineEdit* const field = comboBox()->lineEdit();
+    *startOffset = field->selectionStart();
+    *endOffset = field->selectionEnd();
 }
 
 int AccessibleComboBox::selectionCount() const
 {
-    QAccessibleTextInterface* const text = fieldText();
-    return text ? text->selectionCount() : 0;
+    // The field's own selection, which its interface may leave to the box that holds the focus for it.
+    const QComboBox* const box = comboBox();
+    return box->isEditable() && fieldText() && box->lineEdit()->hasSelectedText() ? 1 : 0;
 }
 
 void AccessibleComboBox::addSelection(int startOffset, int endOffset)

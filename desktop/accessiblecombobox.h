@@ -11,7 +11,8 @@ class QComboBox;
 // name of its own that name and keeps the text as its value; otherwise it is the combo box Qt describes:
 // the list and the text field as children, and the press and show-menu actions opening the list. An editable
 // box also shows the text of its field as its own text, read-only, so a screen reader's review of the window
-// reads the box by what it shows (the reading, or nothing) instead of its name.
+// reads the box by what it shows (the reading, or nothing) instead of its name. The selection is the field's,
+// read from the field itself, whose own interface may tell none as the box holds the focus for it.
 class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleComboBox(QComboBox* box);

@@ -74,7 +74,7 @@ QString AccessibleLineEdit::emptyText()
 bool AccessibleLineEdit::readsEmptyText() const
 {
     QLineEdit* const field = lineEdit();
-    return field->isReadOnly() && field->echoMode() == QLineEdit::Normal && field->text().isEmpty();
+    return field->echoMode() == QLineEdit::Normal && field->text().isEmpty();
 }
 
 QString AccessibleLineEdit::readText() const
@@ -120,11 +120,21 @@ QStringList AccessibleLineEdit::keyBindingsForAction(const QString& actionName) 
     return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
+bool AccessibleLineEdit::tellsSelection() const
+{
+#ifdef Q_OS_WIN
+    return lineEdit()->hasSelectedText();
+#else
+    // The selection of a field whose focus another widget holds is told on that widget (ValueLineEdit).
+    return lineEdit()->hasSelectedText() && !lineEdit()->focusProxy();
+#endif
+}
+
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
     QLineEdit* const field = lineEdit();
-    if (selectionIndex != 0 || !field->hasSelectedText())
+    if (selectionIndex != 0 || !tellsSelection())
         return;
     *startOffset = field->selectionStart();
     *endOffset = field->selectionEnd();
@@ -132,7 +142,7 @@ void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* en
 
 int AccessibleLineEdit::selectionCount() const
 {
-    return lineEdit()->hasSelectedText() ? 1 : 0;
+    return tellsSelection() ? 1 : 0;
 }
 
 void AccessibleLineEdit::addSelection(int startOffset, int endOffset)

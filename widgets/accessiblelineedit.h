@@ -14,10 +14,15 @@ class ValueLineEdit;
 // Text written through it (dictation, voice control, a screen reader's paste) is an incoming text like a paste:
 // it goes into the field's one entry point, at offsets kept within the text. A read-only field offers no
 // editable text at all: Qt's bridge would answer every write to it with success.
-// A read-only field without text reads as the word "leer", laid out where the field would show a text: a
-// screen reader's review reads an object without text by its name, so an empty result read as its caption,
-// and it took the whole box for the place of that name, which split the lines beside a box taller than they
-// are. The field itself, its value and what is copied from it stay empty.
+// A field without text reads as the word "leer", laid out where the field would show a text: a screen reader's
+// review reads an object without text by its name, so an empty result, or an input the user has emptied, read
+// as its caption, and it took the whole box for the place of that name, which split the lines beside a box
+// taller than they are. "leer" is also the word Orca says for an empty line. The field itself, its value and
+// what is copied from it stay empty; text written into an empty input goes in at its start, whatever offset in
+// the word it names, and the caret is at the start.
+// The text field of an editable combo box tells no selection here (except on Windows): the box holds the focus
+// for it, and a screen reader follows the box, so the field's selection is the box's (ValueLineEdit tells it on
+// the box, AccessibleComboBox reads it).
 class AccessibleLineEdit : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {
@@ -31,7 +36,7 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;
-    // What assistive technology reads as the text of a read-only field that shows none.
+    // What assistive technology reads as the text of a field that shows none.
     static QString emptyText();
     QStringList keyBindingsForAction(const QString& actionName) const override;
 
@@ -59,7 +64,9 @@ private:
     ValueLineEdit* lineEdit() const;
     // The text as the field shows it: the echo characters of a password field.
     QString shownText() const;
-    // A read-only field without text, which reads as emptyText().
+    // Whether the field tells a selection of its own: it has one, and no other widget holds the focus for it.
+    bool tellsSelection() const;
+    // A field without text, which reads as emptyText().
     bool readsEmptyText() const;
     // The text assistive technology reads.
     QString readText() const;

@@ -574,7 +574,11 @@ void TEditAlign::editorEntered(Qt::FocusReason reason, bool hadSelection)
     if (multiLineStyle())
         return;
     const bool fromKeyboard = !m_focusFromMouse && isControlChange(reason);
-    if (m_autoSelect && fromKeyboard) {
+    // A read-only box that assistive technology enters (Qt's focus action gives no reason) is not selected: the
+    // selection would go as the box is left, which a screen reader tells as "Text ist nicht mehr ausgewählt", and
+    // kept unseen it would go, told so, at the next computation that writes the box.
+    const bool byAssistiveTechnology = reason == Qt::OtherFocusReason && isReadOnly();
+    if (m_autoSelect && fromKeyboard && !byAssistiveTechnology) {
         // A text selected whole already, as the field kept it when it was left, is not selected anew: assistive
         // technology would hear of a change that is none.
         if (m_lineEdit->selectedText() != m_lineEdit->text())

@@ -33,6 +33,9 @@ ValueLineEdit::ValueLineEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
+#ifndef Q_OS_WIN
+    connect(this, &QLineEdit::selectionChanged, this, &ValueLineEdit::tellSelectionOnProxy);
+#endif
 }
 
 bool ValueLineEdit::Receive(const QString& text, Arrival arrival)
@@ -174,7 +177,25 @@ void ValueLineEdit::tellSelection()
 {
     if (!hasFocus() || !hasSelectedText())
         return;
-    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionStart() + selectionLength());
+    tellSelectionOn(focusProxy() ? focusProxy() : this);
+}
+
+void ValueLineEdit::tellSelectionOnProxy()
+{
+    // Workaround: the field of an editable combo box has its focus told by Qt as the box's, which holds the focus
+    // for it, and its selection as its own. Orca took the selection of the field for news of an object other than
+    // the one it had read with the focus, and spoke the reading once more with "ausgewählt" when Tab came back to
+    // the list after a pick with the arrow keys, which leaves the text unselected. The selection is told on the
+    // box, whose text is the field's (AccessibleComboBox), and the field's interface tells no selection of its
+    // own (AccessibleLineEdit).
+    if (focusProxy() && QAccessible::isActive())
+        tellSelectionOn(focusProxy());
+}
+
+void ValueLineEdit::tellSelectionOn(QObject* told)
+{
+    // As Qt tells a line edit's selection: -1 for none.
+    QAccessibleTextSelectionEvent selection(told, selectionStart(), hasSelectedText() ? selectionEnd() : -1);
     selection.setCursorPosition(cursorPosition());
     QAccessible::updateAccessibility(&selection);
 }

@@ -26,7 +26,8 @@ class QMouseEvent;
 // The field tells whoever connects what a key types before it takes it, the focus coming and going and the mouse
 // buttons' presses, releases and double clicks. An editable field that the focus leaves keeps its selection unseen
 // until the focus comes back, as the system's edit box does: a screen reader is told of no selection taken away
-// from a field the user has left.
+// from a field the user has left. A field whose focus another widget holds, the text field of an editable combo
+// box, tells its selection on that widget, which is what assistive technology has as the focus.
 class ValueLineEdit : public QLineEdit {
     Q_OBJECT
 
@@ -80,8 +81,11 @@ protected:
 
 private:
     void paste(QClipboard::Mode mode);
-    // Tells assistive technology of the selection as it is.
+    // Tells assistive technology of the selection as it is, on the widget that holds the focus for the field.
     void tellSelection();
+    // Tells a change of the selection on the widget that holds the focus for the field, where another one does.
+    void tellSelectionOnProxy();
+    void tellSelectionOn(QObject* told);
     // Shows or hides the selection the field keeps while the focus is elsewhere.
     void showKeptSelection(bool shown);
 

@@ -346,9 +346,11 @@ def run():
                   % (field.name, offset, start, end, count))
 
     # Tab through the fields: each value is spoken whole as the focus lands on it, once, and the field left
-    # says nothing of its selection.
+    # says nothing of its selection. The walk comes back to the S-meter list after the pick with the arrow keys
+    # above, which left its text unselected: the reading is said once there too.
     field = focused_text()
     orca.settle()
+    came_back = False
     for _ in range(11):
         orca.mark()
         key("Tab")
@@ -357,18 +359,17 @@ def run():
         if not field:  # the failure is recorded; the rest of the walk would read the same field again
             break
         value = text_of(field)
+        came_back = came_back or field.name == "S-Wert"
         if value:
             orca.expect(lambda line, v=value: line == v + " ausgewählt." or line == v + ".",
                         "%r whole: %r" % (field.name, value))
         orca.settle()
-        # The S-meter list is Qt's combo box around the field: Orca keeps no account of its field's selection as
-        # the list gets the focus, so a reading picked with the arrow keys, which leaves the text unselected, is
-        # also said as selected when Tab comes back to the list.
-        if value and field.name != "S-Wert":
+        if value:
             check(len([line for line in orca.said() if line.rstrip(".") in (value, value + " ausgewählt")]) == 1,
                   "%r: the value is spoken once (%r)" % (field.name, orca.said()))
         check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
               "Tab to %r says nothing of the selection left behind (%r)" % (field.name, orca.said()))
+    check(came_back, "Tab came back to the S-meter list")
     key("shift+Tab")
 
     # The results are outside the Tab order; focused from assistive technology, each is read whole too.
@@ -378,13 +379,17 @@ def run():
         value = text_of(field)
         orca.mark()
         field.queryComponent().grabFocus()
-        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."), "%r whole: %r" % (name, value))
+        # Entered so, a result is not selected; a description said after the value takes its full stop.
+        orca.expect(lambda line, v=value: line in (v, v + "."), "%r whole: %r" % (name, value))
         # "Where am I" gives the value with its unit, and the verdict field the verdict in words as well.
         check(re.search(r"\d (dB|dB\(µV/m\)|µV/m)$", value) is not None, "%r shows a unit: %r" % (name, value))
         orca.settle()
+        # The result the screen reader focused before says nothing of a selection as it is left.
+        check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+              "focusing %r says nothing of the field left behind (%r)" % (name, orca.said()))
         orca.mark()
         key("KP_Enter")
-        orca.expect(lambda line, v=value: line in (v + ".", v + " ausgewählt."),
+        orca.expect(lambda line, v=value: line in (v, v + "."),
                     "'where am I' in %r: the value with its unit %r" % (name, value))
         if name == "Grenzwertüberschreitung":
             words = field.description
@@ -398,8 +403,12 @@ def run():
     before = {f.name: text_of(f) for f in fields}
     description_before = verdict.description
     events = Events("object:text-changed", "object:property-change:accessible-description")
+    orca.mark()
     distance.queryComponent().grabFocus()
     wait_until(lambda: states(distance).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the distance")
+    orca.settle()
+    check(not any(line.startswith("Text ist nicht mehr ausgewählt") for line in orca.said()),
+          "leaving the result the screen reader focused says nothing of a selection (%r)" % orca.said())
     events.clear()
     # Near the receiver the source's field stays under the limit (and far away over it), so the verdict changes.
     new_distance = "1" if description_before == "Grenzwert überschritten" else "2000"
@@ -748,6 +757,19 @@ def run():
         orca.mark()
         key("Tab")
 
+    # An input the user has emptied reads as empty in flat review, not as its caption; the field stays empty.
+    orca.settle()
+    frequency.queryComponent().grabFocus()
+    wait_until(lambda: states(frequency).contains(pyatspi.STATE_FOCUSED), 5, "the focus in the frequency")
+    orca.settle()
+    key("ctrl+a", "BackSpace")
+    wait_until(lambda: text_of(frequency) == "leer", 5, "the emptied frequency to read as 'leer'")
+    check(frequency.queryText().caretOffset == 0, "the caret of the emptied frequency at its start")
+    said = review_lines(lambda line: line.startswith("Frequenz [MHz]:"), "KP_Home")
+    check(any(line.startswith("Frequenz [MHz]: leer") for line in said),
+          "flat review reads the emptied frequency as 'Frequenz [MHz]: leer' (%r)" % said)
+    check(not any("Frequenz [MHz]: Frequenz" in line for line in said),
+          "flat review does not read the emptied frequency by its caption (%r)" % said)
     enter_frequency("7.1")
     orca.expect(lambda line: "Kein Ergebnis: Frequenz [MHz] nicht lesbar" in line, "where the computation stopped")
     # Flat review reads a result without a value as empty, not as its caption.

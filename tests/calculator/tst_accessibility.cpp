@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QAccessibleInterface* FaceOf(QObject* object)
@@ -80,6 +82,47 @@ struct TwoLineEdits {
     }
 };
 
+// A line edit, then an editable combo box with the given text field, in a shown, active window; the line edit has
+// the focus.
+struct LineEditAndBox {
+    QWidget window;
+    QLineEdit* first = new QLineEdit(QStringLiteral("14,2"), &window);
+    QComboBox* box = new QComboBox(&window);
+
+    explicit LineEditAndBox(QLineEdit* field)
+    {
+        box->setEditable(true);
+        box->setLineEdit(field);
+        box->addItems({QStringLiteral("S9"), QStringLiteral("S9+10 dB")});
+        box->setAccessibleName(QStringLiteral("S-Wert"));
+        box->move(0, 30);
+    }
+
+    bool show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        first->setFocus(Qt::MouseFocusReason);
+        return first->hasFocus();
+    }
+};
+
+// The objects assistive technology is told of, in order, with the kind of event.
+struct Told {
+    QAccessible::Event kind;
+    QObject* object;
+};
+QList<Told> toldAll;
+
+void RecordAll(QAccessibleEvent* event)
+{
+    toldAll.append({event->type(), event->object()});
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -94,6 +137,7 @@ private Q_SLOTS:
     void qtPlainTextEditPutsEveryLineOnOne();
     void qtLineEditSelectsBeforeItsFocusIsTold();
     void qtLineEditDropsItsSelectionWhenLeft();
+    void qtTellsTheFocusOfAComboBoxFieldAsTheBoxs();
     void qtHasNoAnnouncement();
     void qtDescribesAPlainTopLevelWidgetAsAClientArea();
     void qtTextEditWarnsAtAnOffsetBeyondItsText();
@@ -102,6 +146,8 @@ private Q_SLOTS:
     void installedInterfacesAnswer();
     void limitTableAnswersBeyondItsText_data();
     void limitTableAnswersBeyondItsText();
+    void comboBoxFieldSelectionIsTheBoxs();
+    void comboBoxFieldTellsItsSelectionOnTheBox();
 };
 
 void TestAccessibility::qtNamesTheComboBoxByItsText()
@@ -187,6 +233,29 @@ void TestAccessibility::qtLineEditDropsItsSelectionWhenLeft()
     QVERIFY(edits.second->hasFocus());
     QVERIFY2(!edits.first->hasSelectedText(), "Qt's line edit keeps its selection when the focus leaves now: "
                                               "ValueLineEdit need not keep it itself");
+}
+
+void TestAccessibility::qtTellsTheFocusOfAComboBoxFieldAsTheBoxs()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("No accessibility bridge on this platform; accessibility_canaries_e2e runs this canary on X11");
+    // The bridge comes up once it has reached the accessibility bus.
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+    LineEditAndBox widgets(new QLineEdit);
+    QVERIFY(widgets.show());
+    toldAll.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordAll);
+    QTest::keyClick(widgets.first, Qt::Key_Tab);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY(widgets.box->lineEdit()->hasFocus());
+    const auto told = [](QAccessible::Event kind, QObject* object) {
+        return std::any_of(toldAll.cbegin(), toldAll.cend(),
+                           [&](const Told& event) { return event.kind == kind && event.object == object; });
+    };
+    QVERIFY(told(QAccessible::TextSelectionChanged, widgets.box->lineEdit()));
+    QVERIFY2(told(QAccessible::Focus, widgets.box) && !told(QAccessible::Focus, widgets.box->lineEdit()),
+             "Qt tells the focus of a combo box's field as the field's own now: ValueLineEdit need not tell the "
+             "field's selection on the box");
 }
 
 void TestAccessibility::qtHasNoAnnouncement()
@@ -311,6 +380,76 @@ void TestAccessibility::limitTableAnswersBeyondItsText()
     QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), secondRow);
     QCOMPARE(start, int(firstRow.size()) + 1);
     QVERIFY(!text->characterRect(0).isEmpty());
+}
+
+// A screen reader follows the box, which holds the focus for its field: the box tells the field's selection, and
+// the field tells none of its own, so that no selection is read as news of another object.
+void TestAccessibility::comboBoxFieldSelectionIsTheBoxs()
+{
+#ifdef Q_OS_WIN
+    QSKIP("UI Automation is told the field's selection as Qt tells it");
+#endif
+    InstallAccessibility();
+    LineEditAndBox widgets(new ValueLineEdit);
+    QVERIFY(widgets.show());
+    QLineEdit* const field = widgets.box->lineEdit();
+    field->selectAll();
+    QVERIFY(field->hasSelectedText());
+
+    QAccessibleTextInterface* const boxText = FaceOf(widgets.box)->textInterface();
+    QAccessibleTextInterface* const fieldText = FaceOf(field)->textInterface();
+    QVERIFY(boxText && fieldText);
+    QCOMPARE(fieldText->selectionCount(), 0);
+    int start = -1;
+    int end = -1;
+    fieldText->selection(0, &start, &end);
+    QCOMPARE(end - start, 0);
+    QCOMPARE(boxText->selectionCount(), 1);
+    boxText->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(field->text().size()));
+
+    // A field of its own tells its selection itself.
+    ValueLineEdit alone;
+    alone.setText(QStringLiteral("10"));
+    alone.selectAll();
+    QCOMPARE(FaceOf(&alone)->textInterface()->selectionCount(), 1);
+}
+
+// Entered with Tab, the box's field tells its selection on the box as well, the last time after the box's focus.
+void TestAccessibility::comboBoxFieldTellsItsSelectionOnTheBox()
+{
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the selection is told once, by Qt, before the focus");
+#endif
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("No accessibility bridge on this platform; accessibility_box_events_e2e runs this test on X11");
+    // The bridge comes up once it has reached the accessibility bus.
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+    InstallAccessibility();
+    LineEditAndBox widgets(new ValueLineEdit);
+    QVERIFY(widgets.show());
+    QLineEdit* const field = widgets.box->lineEdit();
+    toldAll.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(RecordAll);
+    QTest::keyClick(widgets.first, Qt::Key_Tab);
+    QVERIFY(field->hasFocus());
+    QVERIFY(field->hasSelectedText());
+    // The selection told after the focus comes with the next turn of the event loop.
+    const auto selectionLast = [&widgets] {
+        qsizetype focus = -1;
+        qsizetype selection = -1;
+        for (qsizetype i = 0; i < toldAll.size(); ++i) {
+            if (toldAll[i].kind == QAccessible::Focus && toldAll[i].object == widgets.box)
+                focus = i;
+            if (toldAll[i].kind == QAccessible::TextSelectionChanged && toldAll[i].object == widgets.box)
+                selection = i;
+        }
+        return focus >= 0 && selection > focus;
+    };
+    const bool toldAfter = QTest::qWaitFor(selectionLast, 1000);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY2(toldAfter, "the box's selection was not told after its focus");
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -39,8 +39,10 @@ private Q_SLOTS:
     void offsetsBeyondTheTextPadNothing_data();
     void offsetsBeyondTheTextPadNothing();
     void readOnlyFieldOffersNoEditing();
-    void emptyReadOnlyFieldReadsAsEmpty_data();
-    void emptyReadOnlyFieldReadsAsEmpty();
+    void emptyFieldReadsAsEmpty_data();
+    void emptyFieldReadsAsEmpty();
+    void emptiedInputTakesTextAtItsStart_data();
+    void emptiedInputTakesTextAtItsStart();
     void emptyTextLiesWhereTheFieldShowsText_data();
     void emptyTextLiesWhereTheFieldShowsText();
     void textWrittenAgainLeavesTheEditorAlone_data();
@@ -243,7 +245,7 @@ void TestAccessibleLineEdit::readOnlyFieldOffersNoEditing()
     QVERIFY(face->editableTextInterface());
 }
 
-void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty_data()
+void TestAccessibleLineEdit::emptyFieldReadsAsEmpty_data()
 {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("text");
@@ -251,12 +253,13 @@ void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty_data()
 
     QTest::newRow("empty result") << true << "" << "leer";
     QTest::newRow("result with a value") << true << "31,20 dB(µV/m)" << "31,20 dB(µV/m)";
-    QTest::newRow("empty input") << false << "" << "";
+    QTest::newRow("empty input") << false << "" << "leer";
     QTest::newRow("input with a value") << false << "10" << "10";
 }
 
-// A screen reader's review reads an object without text by its name: an empty result read as its caption.
-void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty()
+// A screen reader's review reads an object without text by its name: an empty result, or an input the user has
+// emptied, read as its caption.
+void TestAccessibleLineEdit::emptyFieldReadsAsEmpty()
 {
     QFETCH(bool, readOnly);
     QFETCH(QString, text);
@@ -283,6 +286,43 @@ void TestAccessibleLineEdit::emptyReadOnlyFieldReadsAsEmpty()
     auto* const editor = qobject_cast<QLineEdit*>(field.editor());
     QVERIFY(editor);
     QCOMPARE(editor->text(), text);
+}
+
+void TestAccessibleLineEdit::emptiedInputTakesTextAtItsStart_data()
+{
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("at the word's start") << 0;
+    QTest::newRow("inside the word") << 2;
+    QTest::newRow("at the word's end") << 4;
+}
+
+// The word an emptied input reads as is no text of the field: what assistive technology writes goes in at the
+// start, and the caret stays there.
+void TestAccessibleLineEdit::emptiedInputTakesTextAtItsStart()
+{
+    QFETCH(int, offset);
+    TEditAlign field(nullptr, taCenter);
+    field.setText(QStringLiteral("14,2"));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    auto* const editor = qobject_cast<QLineEdit*>(field.editor());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(field.text(), QString());
+
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(editor);
+    QVERIFY(face && face->textInterface() && face->editableTextInterface());
+    QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), QStringLiteral("leer"));
+    QCOMPARE(face->textInterface()->cursorPosition(), 0);
+    face->textInterface()->setCursorPosition(offset);
+    QCOMPARE(editor->cursorPosition(), 0);
+    face->editableTextInterface()->deleteText(0, offset);
+    QCOMPARE(field.text(), QString());
+    face->editableTextInterface()->insertText(offset, QStringLiteral("7"));
+    QCOMPARE(field.text(), QStringLiteral("7"));
+    QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), QStringLiteral("7"));
 }
 
 void TestAccessibleLineEdit::emptyTextLiesWhereTheFieldShowsText_data()

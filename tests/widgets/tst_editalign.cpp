@@ -143,6 +143,8 @@ private Q_SLOTS:
     void alignmentGivenAtCreation();
     void tabEntrySelection_data();
     void tabEntrySelection();
+    void assistiveTechnologyEntrySelection_data();
+    void assistiveTechnologyEntrySelection();
     void leftFieldKeepsItsSelectionUnseen_data();
     void leftFieldKeepsItsSelectionUnseen();
     void selectionIsToldAfterTheFocus();
@@ -546,6 +548,45 @@ void TestEditAlign::tabEntrySelection()
 
     QVERIFY(box->editor()->hasFocus());
     QCOMPARE(box->selectedText(), selected);
+}
+
+void TestEditAlign::assistiveTechnologyEntrySelection_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("an input is selected") << false << QStringLiteral("Box 1");
+    QTest::newRow("a result is not") << true << QString();
+}
+
+// Entered through assistive technology's focus action, as a screen reader focuses a field, an input selects its
+// text as Tab would, and a result does not: leaving it then drops no selection, which a screen reader would tell.
+void TestEditAlign::assistiveTechnologyEntrySelection()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, selected);
+    BoxWindow w(2);
+    TEditAlign* const box = w.boxes[1];
+    box->setReadOnly(readOnly);
+    QVERIFY(w.show());
+    w.boxes[0]->setFocus(Qt::MouseFocusReason);
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(box->editor());
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+
+    face->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), selected);
+
+    QTest::keyClick(box->editor(), Qt::Key_Backtab);
+    QTRY_VERIFY(w.boxes[0]->editor()->hasFocus());
+    QCOMPARE(box->selectedText(), selected);
+
+    // The value is still selected for a copy with the keys.
+    face->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(box->editor()->hasFocus());
+    QTest::keyClick(box->editor(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("Box 1"));
 }
 
 void TestEditAlign::leftFieldKeepsItsSelectionUnseen_data()
