@@ -38,7 +38,9 @@ case "$mode" in
     # The test, sanitizer, fuzz and Windows builds compile through ccache (its cache lies in ~/.cache/ccache), so a
     # run after a small change compiles only what the change touches. The Debian package and the Windows
     # program's second build stand for a publisher's build and compile everything anew.
-    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    # Paths are taken relative to the checkout, so that another clone of the same sources finds what this one
+    # compiled.
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
     cmake --workflow --preset test
 
     # The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests,
