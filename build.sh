@@ -20,6 +20,8 @@ test_tools=(
   lintian devscripts
   # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
   clang libclang-rt-14-dev
+  # The compiler cache that keeps a second run from compiling again what has not changed.
+  ccache
 )
 bench_tools=(libbenchmark-dev valgrind)
 
@@ -33,6 +35,12 @@ case "$mode" in
   test)
     install_build_dependencies
     install_tools "${test_tools[@]}"
+    # The test, sanitizer, fuzz and Windows builds compile through ccache (its cache lies in ~/.cache/ccache), so a
+    # run after a small change compiles only what the change touches. The Debian package and the Windows
+    # program's second build stand for a publisher's build and compile everything anew.
+    # Paths are taken relative to the checkout, so that another clone of the same sources finds what this one
+    # compiled.
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
     cmake --workflow --preset test
 
     # The suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (without the real-window tests,

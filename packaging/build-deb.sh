@@ -22,6 +22,8 @@ fi
 export SOURCE_DATE_EPOCH
 find "$out/stovrin" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
+# A publisher's build compiles everything itself, without the compiler cache the test builds use.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 if [ -z "${DEB_BUILD_OPTIONS+set}" ]; then
   export DEB_BUILD_OPTIONS="nocheck parallel=2" DEB_BUILD_PROFILES=nocheck
 fi

@@ -45,14 +45,22 @@ eventually() { # seconds condition...: true as soon as the condition holds, aske
 }
 
 window_manager_runs() { wmctrl -m >/dev/null 2>&1; }
+window_manager_runs_or_ended() { window_manager_runs || ! kill -0 "$e2e_wm" 2>/dev/null; }
 
 start_window_manager() {
   # A configuration of its own, whose margins the test can change while openbox runs.
   [ -n "$e2e_logs" ] || e2e_logs=$(mktemp -d)
   cp /etc/xdg/openbox/rc.xml "$e2e_logs/openbox.xml"
-  openbox --sm-disable --config-file "$e2e_logs/openbox.xml" >/dev/null 2>&1 &
+  openbox --sm-disable --config-file "$e2e_logs/openbox.xml" >"$e2e_logs/openbox.log" 2>&1 &
   e2e_wm=$!
-  eventually 30 window_manager_runs || fail "the window manager did not start within 30 s"
+  eventually 60 window_manager_runs_or_ended || true
+  window_manager_runs && return 0
+  if ! kill -0 "$e2e_wm" 2>/dev/null; then
+    local status=0
+    wait "$e2e_wm" || status=$?
+    fail "the window manager ended with status $status before it took the display: $(cat "$e2e_logs/openbox.log")"
+  fi
+  fail "the window manager runs but has not taken the display within 60 s: $(cat "$e2e_logs/openbox.log")"
 }
 
 work_area_margins() { # right bottom: openbox keeps that many pixels free at the screen's right and bottom

@@ -9,6 +9,8 @@ exe=$3
 second=$4
 zip=$5
 rm -rf "$second"
+# The second build compiles everything itself, without the compiler cache the first one may have used.
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
 cmake -S "$source_dir" -B "$second" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$second" --target stovrin >/dev/null
