@@ -34,7 +34,8 @@ fi
 # One Wine server and one set of Wine's own processes (its services, the desktop) serve the whole session,
 # started here and ended with it. Started by the first test instead, they would take over that test's output,
 # which its runner waits on until the last of them ends, long after the test; and each pause between tests
-# would end them, to be started anew by the next test. What they say goes to a log beside the prefix.
+# would end them, to be started anew by the next test. What they say goes to a log beside the prefix. They start
+# under the German user locale that the tests give their programs unless told otherwise.
 wineserver -p >"$WINEPREFIX-session.log" 2>&1
-wineboot >>"$WINEPREFIX-session.log" 2>&1
+LC_ALL=de_DE.UTF-8 wineboot >>"$WINEPREFIX-session.log" 2>&1
 "$@"
