@@ -6,6 +6,7 @@
 #include "stovrinu.h"
 #include "schutsevgw.h"
 #include "windowstate.h"
+#include "windowsystemwait.h"
 #include "editalign.h"
 #include "nextmodal.h"
 
@@ -44,7 +45,7 @@ struct Program {
     bool show()
     {
         calculator->show();
-        return QTest::qWaitForWindowActive(calculator.get());
+        return WaitActive(calculator.get());
     }
 };
 
@@ -160,7 +161,7 @@ void TestWindowUse::errorReportLeavesTheFocusedFieldSelected()
     QTRY_VERIFY(box.opened());
     QCOMPARE(reported, QStringLiteral("Gleitkommadivision durch Null"));
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY2(WaitActive(&window), "the calculator did not become active again after the error report");
     QTRY_VERIFY(window.EditGdBi->editor()->hasFocus());
     QCOMPARE(window.EditGdBi->selectedText(), QStringLiteral("2,15"));
 
@@ -229,7 +230,7 @@ void TestWindowUse::chartFrameStaysOnScreen()
     QTRY_VERIFY(Inside(area, window.frameGeometry()));
 
     window.Grafik1Click();
-    QVERIFY(QTest::qWaitForWindowExposed(program.chart.get()));
+    QVERIFY2(WaitExposed(program.chart.get()), "Grafik showed no chart");
     const QRect chart = program.chart->frameGeometry();
     QVERIFY2(Inside(area, chart), qPrintable(QStringLiteral("chart frame at %1, %2, %3 x %4")
                                                  .arg(chart.x()).arg(chart.y()).arg(chart.width()).arg(chart.height())));
@@ -245,18 +246,21 @@ void TestWindowUse::grafikRestoresMinimizedChart()
     Program program;
     QVERIFY(program.show());
     program.calculator->Grafik1Click();
-    QVERIFY(QTest::qWaitForWindowExposed(program.chart.get()));
+    QVERIFY2(WaitExposed(program.chart.get()), "Grafik showed no chart");
     const QStringList table = program.chart->Memo1->toPlainText().split(QLatin1Char('\n'));
 
     program.chart->showMinimized();
-    QTRY_VERIFY(program.chart->isMinimized());
+    QTRY_VERIFY2_WITH_TIMEOUT(program.chart->isMinimized(), "the chart was not minimised",
+                              WindowSystemMilliseconds);
     program.calculator->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(program.calculator.get()));
+    QVERIFY2(WaitActive(program.calculator.get()),
+             "the calculator did not become active beside the minimised chart");
 
     program.calculator->Grafik1Click();
-    QTRY_VERIFY(!program.chart->isMinimized());
-    QVERIFY(program.chart->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(program.chart.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(!program.chart->isMinimized(), "Grafik left the chart minimised",
+                              WindowSystemMilliseconds);
+    QVERIFY2(program.chart->isVisible(), "Grafik left the chart hidden");
+    QVERIFY2(WaitActive(program.chart.get()), "Grafik brought the chart back without making it active");
     QCOMPARE(program.chart->Memo1->toPlainText().split(QLatin1Char('\n')), table);
 }
 

@@ -23,8 +23,8 @@ fail() {
   exit 1
 }
 
-# What Wine itself changes on its own (temporary files, its caches, the registry's time stamps) is not the
-# installer's doing and is left out of the comparison.
+# What Wine itself changes on its own (temporary files, its caches, the registry's time stamps, its own keys with
+# the empty lines they leave) is not the installer's doing and is left out of the comparison.
 snapshot() {
   (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './windows/temp' -prune -o \
      -path './windows/Installer' -prune -o -print | LC_ALL=C sort) > "$scratch/$1-files"
@@ -32,7 +32,29 @@ snapshot() {
   "$wine" reg export 'HKCU\Software' "Z:${scratch//\//\\}\\$1-hkcu.reg" /y >/dev/null
   for hive in hklm hkcu; do
     iconv -f UTF-16LE -t UTF-8 "$scratch/$1-$hive.reg" | tr -d '\r' | grep -v '^#time=' \
-      | grep -vi -e 'MuiCache' -e '\\Wine\\' > "$scratch/$1-$hive.txt" || true
+      | grep -vi -e 'MuiCache' -e '\\Wine\\' -e '^$' > "$scratch/$1-$hive.txt" || true
+  done
+}
+
+# The programs running in the prefix, one name a line, but for Wine's own (its services, started as they are
+# needed, and the desktop), which serve the whole session, and the lister itself; a list without the lister in
+# it is no answer.
+programs() {
+  local all
+  all=$("$wine" tasklist /fo csv /nh 2>/dev/null | tr -d '\r' | cut -d, -f1 | tr -d '"')
+  grep -qix tasklist.exe <<<"$all" || return 1
+  grep -vix -e services.exe -e winedevice.exe -e plugplay.exe -e svchost.exe -e rpcss.exe -e explorer.exe \
+            -e tasklist.exe -e start.exe -e conhost.exe <<<"$all" || true
+}
+# Waits until whatever the test started, and whatever that started in turn (the uninstaller's copy of itself),
+# has ended.
+settle() {
+  local deadline=$((SECONDS + 60)) running
+  while :; do
+    running=$(programs) || fail "Wine listed no programs"
+    [ -n "$running" ] || return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "still running a minute later: $(echo "$running" | xargs)"
+    sleep 0.5
   done
 }
 
@@ -40,11 +62,11 @@ query() {
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
-wineserver -w
+settle
 snapshot before
 
 "$wine" "$setup" /S
-wineserver -w
+settle
 installed="$drive/Program Files/Stovrin"
 [ -f "$installed/stovrin.exe" ] || fail "no stovrin.exe in Program Files"
 cmp "$installed/stovrin.exe" "$exe" || fail "the installed program is not the one built"
@@ -105,7 +127,7 @@ for part in files hklm.txt hkcu.txt; do
 done
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
-wineserver -w
+settle
 
 # A file that another program holds open (here the licence, as the standard output of a program started from
 # elsewhere) stays: the uninstaller says so with status 2 and keeps its entry, its Start menu entry and itself.
@@ -122,11 +144,11 @@ status=0
   || fail "an uninstaller that could not remove a file removed the Start menu entry"
 "$wine" taskkill /f /im stovrin.exe >/dev/null 2>&1 || true
 wait "$holder" 2>/dev/null || true
-wineserver -w
+settle
 
-# The uninstaller copies itself aside and runs from there; Wine's server ends when it has.
+# The uninstaller copies itself aside and runs from there.
 "$wine" "$installed/uninstall.exe" /S
-wineserver -w
+settle
 snapshot after
 for part in files hklm.txt hkcu.txt; do
   if ! diff -u "$scratch/before-$part" "$scratch/after-$part" > "$scratch/diff" 2>&1; then

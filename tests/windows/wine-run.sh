@@ -9,7 +9,7 @@ set -euo pipefail
 program=$1
 shift
 : "${WINEPREFIX:?the Windows tests run in a Wine prefix of the build folder}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 log=$(mktemp --suffix=.txt)
 batch=$(mktemp --suffix=.bat)
 trap 'rm -f "$log" "$batch"' EXIT
