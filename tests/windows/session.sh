@@ -38,4 +38,7 @@ fi
 # under the German user locale that the tests give their programs unless told otherwise.
 wineserver -p >"$WINEPREFIX-session.log" 2>&1
 LC_ALL=de_DE.UTF-8 wineboot >>"$WINEPREFIX-session.log" 2>&1
+# A program that crashes ends at once with its backtrace on its error output, which the tests keep, instead of
+# waiting for someone to close Wine's crash dialog until the test's time runs out.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$WINEPREFIX-session.log" 2>&1
 "$@"
