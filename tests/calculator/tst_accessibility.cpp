@@ -62,6 +62,19 @@ void RecordTold(QAccessibleEvent* event)
         toldKinds << event->type();
 }
 
+// Shows `window`, waits until it is active and gives `focused` the focus; whether all of that happened.
+bool ShowActiveWithFocus(QWidget& window, QWidget* focused)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    focused->setFocus(Qt::MouseFocusReason);
+    return focused->hasFocus();
+}
+
 // Two plain line edits in a shown, active window; the first has the focus.
 struct TwoLineEdits {
     QWidget window;
@@ -71,14 +84,7 @@ struct TwoLineEdits {
     bool show()
     {
         second->move(0, 30);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
-        first->setFocus(Qt::MouseFocusReason);
-        return first->hasFocus();
+        return ShowActiveWithFocus(window, first);
     }
 };
 
@@ -98,17 +104,7 @@ struct LineEditAndBox {
         box->move(0, 30);
     }
 
-    bool show()
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
-        first->setFocus(Qt::MouseFocusReason);
-        return first->hasFocus();
-    }
+    bool show() { return ShowActiveWithFocus(window, first); }
 };
 
 // The objects assistive technology is told of, in order, with the kind of event.
